@@ -1,0 +1,136 @@
+#include "text.h"
+
+#include <array>
+#include <iterator>
+
+#include <utf8.h>
+
+namespace grymka::text {
+
+namespace {
+
+// Windows-1250, bytes 0x80 to 0xFF. Undefined bytes map to the C1 control of the same number.
+constexpr std::array<char16_t, 128> kWindows1250High = {
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,  // 88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,  // 98
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,  // A0
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,  // A8
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,  // B0
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,  // B8
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,  // C0
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,  // C8
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,  // D0
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,  // D8
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,  // E0
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,  // E8
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // F0
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
+};
+
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+}  // namespace
+
+bool isAscii(std::string_view bytes) {
+    unsigned char any = 0;
+    for (const char c : bytes) {
+        any |= static_cast<unsigned char>(c);
+    }
+    return any < 0x80;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    return isAscii(bytes) || utf8::is_valid(bytes.begin(), bytes.end());
+}
+
+void appendWindows1250AsUtf8(std::string_view bytes, std::string& out) {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out.push_back(c);
+        } else {
+            utf8::append(static_cast<char32_t>(kWindows1250High[byte - 0x80]),
+                         std::back_inserter(out));
+        }
+    }
+}
+
+void appendUtf8Repaired(std::string_view bytes, std::string& out) {
+    utf8::replace_invalid(bytes.begin(), bytes.end(), std::back_inserter(out));
+}
+
+std::string_view trimSpaces(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::u16string toUtf16(std::string_view validUtf8) {
+    std::u16string result;
+    result.reserve(validUtf8.size());
+    utf8::unchecked::utf8to16(validUtf8.begin(), validUtf8.end(), std::back_inserter(result));
+    return result;
+}
+
+std::string toUtf8(std::u16string_view utf16) {
+    std::string result;
+    result.reserve(utf16.size());
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        char32_t point = utf16[i];
+        if (isHighSurrogate(utf16[i]) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
+            point = 0x10000 + ((char32_t{utf16[i]} - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+            ++i;
+        } else if (isHighSurrogate(utf16[i]) || isLowSurrogate(utf16[i])) {
+            point = 0xFFFD;
+        }
+        utf8::unchecked::append(point, std::back_inserter(result));
+    }
+    return result;
+}
+
+Utf16PrefixMatcher::Utf16PrefixMatcher(std::u16string_view prefix) {
+    // A well-formed text can hold a surrogate only as half of a pair, so the only unpaired
+    // surrogate a prefix of it can end with is a high one, in the last place.
+    std::u16string_view whole = prefix;
+    if (!prefix.empty() && isHighSurrogate(prefix.back()) &&
+        (prefix.size() < 2 || !isHighSurrogate(prefix[prefix.size() - 2]))) {
+        trailingHigh_ = prefix.back();
+        whole = prefix.substr(0, prefix.size() - 1);
+    }
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (isHighSurrogate(whole[i]) && i + 1 < whole.size() && isLowSurrogate(whole[i + 1])) {
+            ++i;
+        } else if (isHighSurrogate(whole[i]) || isLowSurrogate(whole[i])) {
+            impossible_ = true;
+            return;
+        }
+    }
+    head_ = toUtf8(whole);
+}
+
+bool Utf16PrefixMatcher::matches(std::string_view utf8) const {
+    if (impossible_ || utf8.size() < head_.size() || utf8.compare(0, head_.size(), head_) != 0) {
+        return false;
+    }
+    if (trailingHigh_ == 0) {
+        return true;
+    }
+    const std::string_view rest = utf8.substr(head_.size());
+    if (rest.size() < 4 || (static_cast<unsigned char>(rest[0]) & 0xF8) != 0xF0) {
+        return false;
+    }
+    const char32_t point = utf8::unchecked::peek_next(rest.begin());
+    return static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10)) == trailingHigh_;
+}
+
+}  // namespace grymka::text

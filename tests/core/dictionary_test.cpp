@@ -1,0 +1,356 @@
+#include "dictionary.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "load_error.h"
+#include "temp_folder.h"
+
+namespace grymka {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+struct RecordingList final : RowSink {
+    std::vector<std::int32_t> rows;
+    void appendRow(std::int32_t slot) override { rows.push_back(slot); }
+};
+
+struct Loaded {
+    Dictionary dictionary;
+    RecordingList list;
+};
+
+std::unique_ptr<Loaded> loadBytes(std::string_view bytes) {
+    TempFolder folder;
+    const auto file = folder.write("grymy.dat", bytes);
+    auto loaded = std::make_unique<Loaded>();
+    loaded->dictionary.LoadM_0(file);
+    loaded->dictionary.LoadM(file, loaded->list);
+    return loaded;
+}
+
+std::vector<std::u16string> emoticonsOf(const Dictionary& d) {
+    std::vector<std::u16string> out;
+    for (std::int32_t slot = 1; slot <= d.EntryCount(); ++slot) {
+        out.push_back(d.Emoticons(slot));
+    }
+    return out;
+}
+
+std::vector<std::u16string> meaningsOf(const Dictionary& d) {
+    std::vector<std::u16string> out;
+    for (std::int32_t slot = 1; slot <= d.EntryCount(); ++slot) {
+        out.push_back(d.Meanings(slot));
+    }
+    return out;
+}
+
+// The invariants every finished load keeps, whatever the file held.
+void expectInvariants(const Loaded& loaded) {
+    const Dictionary& d = loaded.dictionary;
+    ASSERT_GE(d.EntryCount(), 0);
+    ASSERT_LE(d.EntryCount(), d.LineCount());
+    EXPECT_EQ(d.Emoticons(0), u"");
+    EXPECT_EQ(d.Meanings(0), u"");
+    for (std::int32_t slot = d.EntryCount() + 1; slot <= d.LineCount(); ++slot) {
+        EXPECT_EQ(d.Emoticons(slot), u"") << slot;
+        EXPECT_EQ(d.Meanings(slot), u"") << slot;
+    }
+    EXPECT_THROW(d.Emoticons(d.LineCount() + 1), std::out_of_range);
+    EXPECT_THROW(d.Meanings(-1), std::out_of_range);
+    std::vector<std::int32_t> expectedRows;
+    for (std::int32_t slot = 1; slot <= d.EntryCount(); ++slot) {
+        expectedRows.push_back(slot);
+        for (const std::u16string& text : {d.Emoticons(slot), d.Meanings(slot)}) {
+            if (!text.empty()) {
+                EXPECT_NE(text.front(), u' ');
+                EXPECT_NE(text.back(), u' ');
+            }
+        }
+        EXPECT_EQ(d.Emoticons(slot).find(u"##"), std::u16string::npos);
+    }
+    EXPECT_EQ(loaded.list.rows, expectedRows);
+}
+
+// --- How one line splits ------------------------------------------------------------------
+
+struct SplitCase {
+    const char* name;
+    const char* line;
+    bool entry;
+    const char16_t* emoticon;
+    const char16_t* meaning;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SplitLine : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitLine, GivesTheEmoticonAndMeaning) {
+    const SplitCase& c = GetParam();
+    const auto loaded = loadBytes(std::string(c.line) + "\n");
+    EXPECT_EQ(loaded->dictionary.LineCount(), 1);
+    ASSERT_EQ(loaded->dictionary.EntryCount(), c.entry ? 1 : 0);
+    if (c.entry) {
+        EXPECT_EQ(loaded->dictionary.Emoticons(1), c.emoticon);
+        EXPECT_EQ(loaded->dictionary.Meanings(1), c.meaning);
+    }
+    expectInvariants(*loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SplitLine,
+    ::testing::Values(
+        SplitCase{"Empty", "", false, u"", u""}, SplitCase{"OneHash", "#", false, u"", u""},
+        SplitCase{"HashSpaceHash", "# #", false, u"", u""},
+        SplitCase{"OnlySpaces", "    ", false, u"", u""},
+        SplitCase{"BareSeparator", "##", true, u"", u""},
+        SplitCase{"SeparatorInSpaces", " ## ", true, u"", u""},
+        SplitCase{"NoEmoticon", "##abc", true, u"", u"abc"},
+        SplitCase{"NoMeaning", ":-(##", true, u":-(", u""},
+        SplitCase{"SpacesTrimmed", " :-)  ##  smile  ", true, u":-)", u"smile"},
+        SplitCase{"LaterPairsBelongToMeaning", ":-)##smile##grin", true, u":-)", u"smile##grin"},
+        SplitCase{"ThreeHashes", "###", true, u"", u"#"},
+        SplitCase{"ThreeHashesInside", "a###b", true, u"a", u"#b"},
+        SplitCase{"LoneHashBeforePair", "#a##b", true, u"#a", u"b"},
+        SplitCase{"HashThenSpaceThenPair", "a# ##b", true, u"a#", u"b"},
+        SplitCase{"TabsKept", "\t:-)\t##\tsmile", true, u"\t:-)\t", u"\tsmile"},
+        SplitCase{"PolishAndKaomoji", "¯\\_(ツ)_/¯ ## wzruszenie ramion", true, u"¯\\_(ツ)_/¯",
+                  u"wzruszenie ramion"},
+        SplitCase{"OutsideTheBmp", "\xF0\x9F\x98\x80##emoji", true, u"\U0001F600", u"emoji"}),
+    [](const auto& info) { return info.param.name; });
+
+// --- Whole files --------------------------------------------------------------------------
+
+TEST(LoadFile, EmptyFileHasOnlySlotZero) {
+    const auto loaded = loadBytes("");
+    EXPECT_EQ(loaded->dictionary.LineCount(), 0);
+    EXPECT_EQ(loaded->dictionary.EntryCount(), 0);
+    expectInvariants(*loaded);
+}
+
+TEST(LoadFile, EmptyLinesCountButGiveNoEntries) {
+    const auto loaded = loadBytes("\n\n\n");
+    EXPECT_EQ(loaded->dictionary.LineCount(), 3);
+    EXPECT_EQ(loaded->dictionary.EntryCount(), 0);
+    expectInvariants(*loaded);
+}
+
+TEST(LoadFile, EntriesKeepFileOrderAndLeaveTrailingSlotsEmpty) {
+    const auto loaded = loadBytes("title\n:-)##smile\n:-(##sad\n\n;-)##wink\n");
+    EXPECT_EQ(loaded->dictionary.LineCount(), 5);
+    EXPECT_EQ(loaded->dictionary.EntryCount(), 3);
+    EXPECT_THAT(emoticonsOf(loaded->dictionary), ElementsAre(u":-)", u":-(", u";-)"));
+    EXPECT_THAT(meaningsOf(loaded->dictionary), ElementsAre(u"smile", u"sad", u"wink"));
+    expectInvariants(*loaded);
+}
+
+TEST(LoadFile, DuplicateEmoticonsKeepTheirOwnSlots) {
+    const auto loaded = loadBytes(":-)##first\n:-)##second\n");
+    EXPECT_THAT(emoticonsOf(loaded->dictionary), ElementsAre(u":-)", u":-)"));
+    EXPECT_THAT(meaningsOf(loaded->dictionary), ElementsAre(u"first", u"second"));
+    EXPECT_THAT(loaded->list.rows, ElementsAre(1, 2));
+}
+
+struct LineEndCase {
+    const char* name;
+    const char* bytes;
+    std::int32_t lines;
+};
+
+void PrintTo(const LineEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LineEnds : public ::testing::TestWithParam<LineEndCase> {};
+
+TEST_P(LineEnds, DivideTheFileTheSameWay) {
+    const auto loaded = loadBytes(GetParam().bytes);
+    EXPECT_EQ(loaded->dictionary.LineCount(), GetParam().lines);
+    EXPECT_THAT(meaningsOf(loaded->dictionary), ElementsAre(u"a", u"b", u"c"));
+    expectInvariants(*loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LineEnds,
+                         ::testing::Values(LineEndCase{"Lf", "1##a\n2##b\n3##c\n", 3},
+                                           LineEndCase{"CrLf", "1##a\r\n2##b\r\n3##c\r\n", 3},
+                                           LineEndCase{"LoneCr", "1##a\r2##b\r3##c\r", 3},
+                                           LineEndCase{"Mixed", "1##a\r\n2##b\r3##c\n", 3},
+                                           LineEndCase{"NoEndAfterLastLine", "1##a\n2##b\n3##c", 3},
+                                           LineEndCase{"EmptyLinesBetween",
+                                                       "1##a\r\n\r\n2##b\r\r3##c\n\n", 6},
+                                           LineEndCase{"LfCrIsTwoEnds", "1##a\n\r2##b\n3##c", 4}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(LoadFile, Utf8ByteOrderMarkIsSkipped) {
+    const auto loaded = loadBytes("\xEF\xBB\xBF:-)##u\xC5\x9Bmiech\n");
+    EXPECT_EQ(loaded->dictionary.encoding(), text::Encoding::Utf8);
+    EXPECT_EQ(loaded->dictionary.Emoticons(1), u":-)");
+    EXPECT_EQ(loaded->dictionary.Meanings(1), u"uśmiech");
+}
+
+TEST(LoadFile, Windows1250PolishLettersAreDecoded) {
+    // "zażółć gęślą jaźń" and "ŻÓŁW" in Windows-1250.
+    const auto loaded = loadBytes(
+        ":-)##za\xBF\xF3\xB3\xE6 g\xEA\x9C\x6C\xB9 ja\x9F\xF1\n"
+        ":-(##\xAF\xD3\xA3W\n");
+    EXPECT_EQ(loaded->dictionary.encoding(), text::Encoding::Windows1250);
+    EXPECT_THAT(meaningsOf(loaded->dictionary), ElementsAre(u"zażółć gęślą jaźń", u"ŻÓŁW"));
+}
+
+TEST(LoadFile, OneInvalidUtf8SequenceMakesTheWholeFileWindows1250) {
+    // The first line is valid UTF-8 ("ą"), the second holds a lone 0xB9 ("ą" in Windows-1250):
+    // the file is decoded once, as a whole, so the first line's two bytes become two letters.
+    const auto loaded = loadBytes("a##\xC4\x85\nb##\xB9\n");
+    EXPECT_EQ(loaded->dictionary.encoding(), text::Encoding::Windows1250);
+    EXPECT_THAT(meaningsOf(loaded->dictionary), ElementsAre(u"Ä…", u"ą"));
+}
+
+TEST(LoadFile, NulBytesAreKeptAsCharacters) {
+    const auto loaded = loadBytes(std::string("a\0b##c\0", 7) + "\n");
+    EXPECT_EQ(loaded->dictionary.Emoticons(1), std::u16string(u"a\0b", 3));
+    EXPECT_EQ(loaded->dictionary.Meanings(1), std::u16string(u"c\0", 2));
+}
+
+// --- Failures -----------------------------------------------------------------------------
+
+TEST(LoadFailure, MissingFileNamesTheFileAndTheProblem) {
+    TempFolder folder;
+    Dictionary dictionary;
+    const auto file = dictionaryPath(folder.path());
+    try {
+        dictionary.LoadM_0(file);
+        FAIL() << "no error";
+    } catch (const LoadError& error) {
+        EXPECT_EQ(error.problem(), LoadProblem::Missing);
+        EXPECT_THAT(error.what(), ::testing::HasSubstr(file.string()));
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("plik nie istnieje"));
+    }
+}
+
+TEST(LoadFailure, FolderIsRefused) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "grymy.dat");
+    Dictionary dictionary;
+    try {
+        dictionary.LoadM_0(folder.path() / "grymy.dat");
+        FAIL() << "no error";
+    } catch (const LoadError& error) {
+        EXPECT_EQ(error.problem(), LoadProblem::IsFolder);
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("folder"));
+    }
+}
+
+TEST(LoadFailure, EntriesGainedBetweenThePassesAreRefusedWithoutWritingPastTheTables) {
+    TempFolder folder;
+    const auto file = folder.write("grymy.dat", "a##1\nb##2\n");
+    Dictionary dictionary;
+    RecordingList list;
+    dictionary.LoadM_0(file);
+    folder.write("grymy.dat", "a##1\nb##2\nc##3\n");
+    try {
+        dictionary.LoadM(file, list);
+        FAIL() << "no error";
+    } catch (const LoadError& error) {
+        EXPECT_EQ(error.problem(), LoadProblem::GrewWhileLoading);
+    }
+    EXPECT_EQ(dictionary.EntryCount(), 2);
+    EXPECT_THROW(dictionary.Emoticons(3), std::out_of_range);
+}
+
+TEST(LoadFile, LinesGainedWithoutNewEntriesStillLoad) {
+    TempFolder folder;
+    const auto file = folder.write("grymy.dat", "a##1\n\n\nb##2\n");
+    Dictionary dictionary;
+    RecordingList list;
+    dictionary.LoadM_0(file);
+    folder.write("grymy.dat", "a##1\nb##2\nc##3\nd##4\nno entry\n");
+    dictionary.LoadM(file, list);
+    EXPECT_EQ(dictionary.EntryCount(), 4);
+    EXPECT_EQ(dictionary.Meanings(4), u"4");
+}
+
+TEST(LoadFile, FileThatShrankLeavesMoreEmptySlots) {
+    TempFolder folder;
+    const auto file = folder.write("grymy.dat", "a##1\nb##2\nc##3\n");
+    Loaded loaded;
+    loaded.dictionary.LoadM_0(file);
+    folder.write("grymy.dat", "a##1\n");
+    loaded.dictionary.LoadM(file, loaded.list);
+    EXPECT_EQ(loaded.dictionary.LineCount(), 3);
+    EXPECT_EQ(loaded.dictionary.EntryCount(), 1);
+    expectInvariants(loaded);
+}
+
+TEST(LoadFailure, MoreLinesThanTheLimitAreRefused) {
+    TempFolder folder;
+    const auto file = folder.write("grymy.dat", "1\n2\n3\n4\n");
+    Dictionary atLimit(openRegularFile, Dictionary::Limits{4});
+    EXPECT_NO_THROW(atLimit.LoadM_0(file));
+    Dictionary overLimit(openRegularFile, Dictionary::Limits{3});
+    try {
+        overLimit.LoadM_0(file);
+        FAIL() << "no error";
+    } catch (const LoadError& error) {
+        EXPECT_EQ(error.problem(), LoadProblem::TooManyLines);
+    }
+}
+
+TEST(DictionaryPath, JoinsWithOneSeparator) {
+    EXPECT_EQ(dictionaryPath("/opt/grymka"), std::filesystem::path("/opt/grymka/grymy.dat"));
+    EXPECT_EQ(dictionaryPath("/opt/grymka/"), std::filesystem::path("/opt/grymka/grymy.dat"));
+}
+
+// --- The filter ---------------------------------------------------------------------------
+
+struct FilterCase {
+    const char* name;
+    const char16_t* filter;
+    std::vector<std::int32_t> slots;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Filter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(Filter, ListsTheEntriesThatBeginWithIt) {
+    const auto loaded = loadBytes(
+        ":-)##1\n;-)##2\n:-(##3\n\n:-)##4\n:-))##5\nXD##6\nxD##7\n##8\n"
+        "\xF0\x9F\x98\x80##9\nno entry\n");
+    EXPECT_EQ(loaded->dictionary.slotsStartingWith(GetParam().filter), GetParam().slots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, Filter,
+    ::testing::Values(FilterCase{"EmptyListsEveryEntryOnly", u"", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                      FilterCase{"Prefix", u":-", {1, 3, 4, 5}},
+                      FilterCase{"WholeEmoticonAndLongerOnes", u":-)", {1, 4, 5}},
+                      FilterCase{"LongerThanEveryEmoticon", u":-)))", {}},
+                      FilterCase{"CaseCounts", u"X", {6}},
+                      FilterCase{"LeadingSpaceMatchesNothing", u" :", {}},
+                      FilterCase{"NoMatch", u"@", {}},
+                      FilterCase{"WholeSurrogatePair", u"\U0001F600", {9}},
+                      FilterCase{"HalfASurrogatePair", u"\xD83D", {9}},
+                      FilterCase{"OtherHighSurrogate", u"\xD83C", {}},
+                      FilterCase{"LoneLowSurrogate", u"\xDE00", {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Filter, FilterOfAHundredThousandCharacters) {
+    const std::string longEmoticon(100000, 'a');
+    const auto loaded =
+        loadBytes("a##short\n" + longEmoticon + "##long\n" + longEmoticon + "b##longer\n");
+    const std::u16string filter(100000, u'a');
+    EXPECT_THAT(loaded->dictionary.slotsStartingWith(filter), ElementsAre(2, 3));
+}
+
+}  // namespace
+}  // namespace grymka
