@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a task needs, only those missing, without questions.
+#   scripts/install-deps.sh [build|run|test|all ...]
+set -euo pipefail
+
+build=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+       qt6-translations-l10n libutfcpp-dev libgl-dev fonts-dejavu-core)
+run=(xvfb xauth openbox imagemagick x11-utils xdotool)
+test=(libgtest-dev libgmock-dev clang-format python3)
+
+wanted=()
+for group in "${@:-all}"; do
+    case "$group" in
+        build) wanted+=("${build[@]}") ;;
+        run) wanted+=("${build[@]}" "${run[@]}") ;;
+        test) wanted+=("${build[@]}" "${run[@]}" "${test[@]}") ;;
+        all) wanted+=("${build[@]}" "${run[@]}" "${test[@]}") ;;
+        *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
+    esac
+done
+
+missing=()
+for package in $(printf '%s\n' "${wanted[@]}" | sort -u); do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install ${missing[*]}" >&2; exit 1; }
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
