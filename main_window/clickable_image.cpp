@@ -1,0 +1,14 @@
+#include "clickable_image.h"
+
+#include <QMouseEvent>
+
+namespace grymka::gui {
+
+void ClickableImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+}  // namespace grymka::gui

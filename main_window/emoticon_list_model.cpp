@@ -1,0 +1,49 @@
+#include "emoticon_list_model.h"
+
+namespace grymka::gui {
+
+EmoticonListModel::EmoticonListModel(const Dictionary& dictionary, QObject* parent)
+    : QAbstractListModel(parent), dictionary_(dictionary) {}
+
+int EmoticonListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(slots_.size());
+}
+
+QVariant EmoticonListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const std::int32_t slot = slotAt(index.row());
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole: {
+            const auto text = dictionary_.emoticonUtf8(slot);
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        }
+        default:
+            return {};
+    }
+}
+
+void EmoticonListModel::appendRow(std::int32_t slot) {
+    slots_.push_back(slot);
+}
+
+void EmoticonListModel::setSlots(std::vector<std::int32_t> rowSlots) {
+    beginResetModel();
+    slots_ = std::move(rowSlots);
+    endResetModel();
+}
+
+EmoticonListModel::Loading::Loading(EmoticonListModel& model, std::size_t expectedRows)
+    : model_(model) {
+    model_.beginResetModel();
+    model_.slots_.clear();
+    model_.slots_.reserve(expectedRows);
+}
+
+EmoticonListModel::Loading::~Loading() {
+    model_.endResetModel();
+}
+
+}  // namespace grymka::gui

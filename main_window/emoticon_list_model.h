@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <cstdint>
+#include <vector>
+
+#include "dictionary.h"
+
+namespace grymka::gui {
+
+// The rows of the emoticon list: each row is the slot number of one dictionary entry, and
+// the text is fetched only when the view paints the row. A million rows cost four megabytes.
+class EmoticonListModel final : public QAbstractListModel, public RowSink {
+    Q_OBJECT
+public:
+    explicit EmoticonListModel(const Dictionary& dictionary, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // Appends without telling views; only for use inside a Loading scope.
+    void appendRow(std::int32_t slot) override;
+    // Replaces every row in one go.
+    void setSlots(std::vector<std::int32_t> rowSlots);
+    std::int32_t slotAt(int row) const { return slots_.at(static_cast<std::size_t>(row)); }
+
+    // Brackets a bulk load: views see one reset instead of a signal per row.
+    class Loading {
+    public:
+        explicit Loading(EmoticonListModel& model, std::size_t expectedRows);
+        ~Loading();
+        Loading(const Loading&) = delete;
+        Loading& operator=(const Loading&) = delete;
+
+    private:
+        EmoticonListModel& model_;
+    };
+
+private:
+    const Dictionary& dictionary_;
+    std::vector<std::int32_t> slots_;
+};
+
+}  // namespace grymka::gui

@@ -1,0 +1,38 @@
+#include "emoticon_list_view.h"
+
+#include <QKeyEvent>
+
+namespace grymka::gui {
+
+EmoticonListView::EmoticonListView(QWidget* parent) : QListView(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);  // rows are measured once, so a million rows cost nothing
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void EmoticonListView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (!selectionModel()->hasSelection() && model() && model()->rowCount() > 0) {
+                const QModelIndex current = currentIndex();
+                setCurrentIndex(current.isValid() ? current : model()->index(0, 0));
+                selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+                event->accept();
+                return;
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            event->accept();  // no default or cancel button in this window: nothing happens
+            return;
+        default:
+            break;
+    }
+    QListView::keyPressEvent(event);
+}
+
+}  // namespace grymka::gui

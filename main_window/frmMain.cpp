@@ -1,0 +1,186 @@
+#include "frmMain.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "clickable_image.h"
+#include "emoticon_list_view.h"
+#include "toolkit.h"
+
+// The pictures live in this static library; naming their initialiser keeps the linker from
+// dropping them.
+static void initFaceResources() {
+    Q_INIT_RESOURCE(faces);
+}
+
+namespace grymka::gui {
+
+namespace {
+
+std::filesystem::path toPath(const QString& folder) {
+    return std::filesystem::path(folder.toStdU16String());
+}
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      toolkit_(toolkit),
+      model_(dictionary_),
+      Label1(new QLabel(QStringLiteral("Lista grymek"), this)),
+      List1(new EmoticonListView(this)),
+      Command4(new QPushButton(QStringLiteral("Filtr"), this)),
+      Command1(new QPushButton(QStringLiteral("WWW"), this)),
+      Command2(new QPushButton(QStringLiteral("O programie"), this)),
+      Command3(new QPushButton(QStringLiteral("Koniec"), this)),
+      Gryma(new ClickableImage(this)),
+      Label2(new QLabel(QStringLiteral("Objaśnienie"), this)),
+      Text1(new QLineEdit(this)),
+      Timer1(new QTimer(this)) {
+    initFaceResources();
+    for (std::size_t frame = 0; frame < grm.size(); ++frame) {
+        grm[frame] = QPixmap(QStringLiteral(":/faces/frame%1.ico").arg(frame));
+    }
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Grymka ++"));
+    setWindowIcon(QIcon(QStringLiteral(":/faces/frame1.ico")));
+    resize(242, 234);
+
+    // Fixed places, in pixels at 96 dots per inch; resizing the window leaves them as they are.
+    Label1->setGeometry(8, 0, 73, 17);
+    List1->setGeometry(8, 16, 121, 160);
+    Command4->setGeometry(144, 16, 81, 25);
+    Command1->setGeometry(144, 48, 81, 25);
+    Command2->setGeometry(144, 80, 81, 25);
+    Command3->setGeometry(144, 112, 81, 25);
+    Gryma->setGeometry(168, 152, 32, 32);
+    Label2->setGeometry(8, 192, 129, 17);
+    Text1->setGeometry(8, 208, 225, 19);
+
+    const std::pair<QWidget*, const char*> names[] = {
+        {Label1, "Label1"},     {List1, "List1"},       {Command4, "Command4"},
+        {Command1, "Command1"}, {Command2, "Command2"}, {Command3, "Command3"},
+        {Gryma, "Gryma"},       {Label2, "Label2"},     {Text1, "Text1"}};
+    for (const auto& [widget, name] : names) {
+        widget->setObjectName(QLatin1String(name));
+    }
+    List1->setAccessibleName(QStringLiteral("Lista grymek"));
+    Text1->setAccessibleName(QStringLiteral("Objaśnienie"));
+    Gryma->setAccessibleName(QStringLiteral("Grymka"));
+
+    List1->setModel(&model_);
+    Text1->setReadOnly(true);
+    QPalette meaningColours = Text1->palette();
+    meaningColours.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+    Text1->setPalette(meaningColours);
+
+    // No default button: Enter and Esc have no window-wide meaning.
+    for (QPushButton* button : {Command1, Command2, Command3, Command4}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
+    setTabOrder(List1, Text1);
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+    setTabOrder(Command3, Command4);
+    List1->setFocus();
+
+    Timer1->setInterval(500);
+
+    connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { List1_Click(); });
+    connect(List1, &QAbstractItemView::clicked, this, [this] { List1_Click(); });
+    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmMain::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &frmMain::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
+    connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+    connect(Gryma, &ClickableImage::clicked, this, &frmMain::Gryma_Click);
+}
+
+void frmMain::Form_Load() {
+    const auto file = dictionaryPath(toPath(toolkit_.programFolder()));
+    dictionary_.LoadM_0(file);
+    {
+        EmoticonListModel::Loading loading(model_,
+                                           static_cast<std::size_t>(dictionary_.LineCount()));
+        dictionary_.LoadM(file, model_);
+    }
+    Timer1_Timer();
+    Timer1->start();
+}
+
+void frmMain::List1_Click() {
+    const QModelIndex selected = List1->currentIndex();
+    if (!selected.isValid() || !List1->selectionModel()->isSelected(selected)) {
+        return;
+    }
+    // The row knows its own slot, so entries that share an emoticon each show their meaning.
+    Text1->setText(fromUtf8(dictionary_.meaningUtf8(model_.slotAt(selected.row()))));
+    Text1->setCursorPosition(0);  // a long meaning shows its beginning
+}
+
+void frmMain::Command1_Click() {
+    // A browser that cannot be started is no error worth a message.
+    toolkit_.openUrl(QUrl(QStringLiteral(GRYMKA_HOME_PAGE)));
+    List1->setFocus();
+}
+
+void frmMain::Command2_Click() {}
+
+void frmMain::Command3_Click() {
+    Timer1->stop();
+    toolkit_.endProgram();
+}
+
+void frmMain::Command4_Click() {
+    LastFilter =
+        toolkit_.inputBox(this, QStringLiteral("Podaj filtr, według którego mam pokazywać grymki"),
+                          QStringLiteral("Filtr"), LastFilter);
+    model_.setSlots(dictionary_.slotsStartingWith(LastFilter.toStdU16String()));
+    selectRow(0);
+    List1->setFocus();
+}
+
+void frmMain::selectRow(int row) {
+    if (row >= model_.rowCount()) {
+        return;  // nothing to select; the meaning box keeps its text
+    }
+    const QModelIndex index = model_.index(row, 0);
+    List1->setCurrentIndex(index);
+    List1->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    List1->scrollTo(index);
+    List1_Click();
+}
+
+void frmMain::Timer1_Timer() {
+    Gryma->setPixmap(grm[static_cast<std::size_t>(face_.step())]);
+}
+
+void frmMain::Gryma_Click() {
+    Gryma->hide();
+    Timer1->stop();
+}
+
+void centreOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    window.move(available.center() - window.rect().center());
+}
+
+}  // namespace grymka::gui

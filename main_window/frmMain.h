@@ -1,0 +1,75 @@
+#pragma once
+
+// The main window. It owns the dictionary (core's Dictionary: the Emoticons and Meanings tables
+// with LineCount and EntryCount) for the whole run and shows it through List1, a list view over
+// EmoticonListModel, whose rows are slot numbers into those tables. Form_Load loads the file in
+// its two passes before the window is shown and throws LoadError when it cannot; the program's
+// main() reports that and ends. Each handler reads a widget, asks the core, and writes a widget.
+// Everything that reaches outside the window (web browser, dialogs, ending the program) goes
+// through Toolkit, so tests can stand in for it.
+
+#include <QWidget>
+#include <array>
+
+#include "dictionary.h"
+#include "emoticon_list_model.h"
+#include "face_animation.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace grymka::gui {
+
+class ClickableImage;
+class EmoticonListView;
+class Toolkit;
+
+class frmMain final : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(Toolkit& toolkit, QWidget* parent = nullptr);
+
+    // Loads the dictionary from the program's folder and shows the first face.
+    // Throws grymka::LoadError when the file cannot be loaded.
+    void Form_Load();
+
+    const Dictionary& dictionary() const { return dictionary_; }
+    const QString& lastFilter() const { return LastFilter; }
+    std::int16_t frameNo() const { return face_.frame(); }
+
+private:
+    void List1_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Timer1_Timer();
+    void Gryma_Click();
+
+    void selectRow(int row);
+
+    Toolkit& toolkit_;
+    QString LastFilter;  // the text last entered in the filter prompt
+    FaceAnimation face_;
+    Dictionary dictionary_;
+    EmoticonListModel model_;
+
+    QLabel* Label1;              // "Lista grymek"
+    EmoticonListView* List1;     // the emoticons
+    QPushButton* Command4;       // the Filtr button
+    QPushButton* Command1;       // the WWW button
+    QPushButton* Command2;       // the O programie button
+    QPushButton* Command3;       // the Koniec button
+    ClickableImage* Gryma;       // the animated face
+    QLabel* Label2;              // "Objaśnienie"
+    QLineEdit* Text1;            // the meaning of the selected emoticon
+    std::array<QPixmap, 4> grm;  // the four face pictures
+    QTimer* Timer1;              // moves the face on every half second
+};
+
+// Puts a top-level window in the middle of the screen it is on.
+void centreOnScreen(QWidget& window);
+
+}  // namespace grymka::gui

@@ -1,0 +1,387 @@
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "fake_toolkit.h"
+#include "frmMain.h"
+#include "load_error.h"
+
+using grymka::gui::frmMain;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void startUpState();
+    void windowSettings();
+    void clickShowsTheMeaningOfThatRow_data();
+    void clickShowsTheMeaningOfThatRow();
+    void arrowKeysMoveTheSelection();
+    void enterAndEscInTheListDoNothing();
+    void meaningBoxIsReadOnlyAndShowsTheStart();
+    void tabCycle();
+    void wwwOpensTheHomePage_data();
+    void wwwOpensTheHomePage();
+    void koniecEndsTheProgram();
+    void missingDictionaryFailsBeforeAnythingIsListed();
+
+    void filter_data();
+    void filter();
+    void filterRemembersTheLastText();
+    void filterWithNoMatchKeepsTheMeaning();
+    void filterOnAnEmptyDictionary();
+
+    void faceStartsWithTheSmileAndCycles();
+    void clickOnTheFaceHidesItForGood();
+
+private:
+    frmMain& open(const QByteArray& dictionary);
+    QListView* list() const { return window_->findChild<QListView*>(QStringLiteral("List1")); }
+    QLineEdit* meaning() const { return window_->findChild<QLineEdit*>(QStringLiteral("Text1")); }
+    QPushButton* button(const char* name) const {
+        return window_->findChild<QPushButton*>(QLatin1String(name));
+    }
+    QStringList rows() const;
+    void clickRow(int row);
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    FakeToolkit toolkit_;
+    std::unique_ptr<frmMain> window_;
+};
+
+frmMain& MainWindowTest::open(const QByteArray& dictionary) {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QFile file(folder_->filePath(QStringLiteral("grymy.dat")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(dictionary) != dictionary.size()) {
+        qFatal("cannot write the test dictionary");
+    }
+    file.close();
+    toolkit_ = FakeToolkit();
+    toolkit_.folder = folder_->path();
+    window_ = std::make_unique<frmMain>(toolkit_);
+    window_->Form_Load();
+    window_->show();
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowActive(window_.get())) {
+        qFatal("the main window never became active");
+    }
+    return *window_;
+}
+
+QStringList MainWindowTest::rows() const {
+    QStringList texts;
+    const QAbstractItemModel* model = list()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        texts << model->index(row, 0).data().toString();
+    }
+    return texts;
+}
+
+void MainWindowTest::clickRow(int row) {
+    const QRect place = list()->visualRect(list()->model()->index(row, 0));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+void MainWindowTest::cleanup() {
+    window_.reset();
+    folder_.reset();
+}
+
+void MainWindowTest::startUpState() {
+    open(":-)##uśmiech\nnic\n:-(##smutek\n;-)##mrugnięcie\n");
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Grymka ++"));
+    QCOMPARE(rows(), (QStringList{":-)", ":-(", ";-)"}));
+    QVERIFY(!list()->selectionModel()->hasSelection());
+    QVERIFY(meaning()->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), list());
+    QCOMPARE(window_->dictionary().LineCount(), 4);
+}
+
+void MainWindowTest::windowSettings() {
+    open(":-)##uśmiech\n");
+    QCOMPARE(window_->size(), QSize(242, 234));
+    QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QCOMPARE(meaning()->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+    // Buttons in one column, top to bottom: Filtr, WWW, O programie, Koniec.
+    QCOMPARE(button("Command4")->text(), QStringLiteral("Filtr"));
+    QCOMPARE(button("Command4")->geometry(), QRect(144, 16, 81, 25));
+    QCOMPARE(button("Command1")->text(), QStringLiteral("WWW"));
+    QCOMPARE(button("Command2")->text(), QStringLiteral("O programie"));
+    QCOMPARE(button("Command3")->geometry(), QRect(144, 112, 81, 25));
+    const QRect listPlace = list()->geometry();
+    QCOMPARE(listPlace, QRect(8, 16, 121, 160));
+    window_->resize(400, 400);
+    QCOMPARE(list()->geometry(), listPlace);
+    QCOMPARE(meaning()->geometry(), QRect(8, 208, 225, 19));
+}
+
+void MainWindowTest::clickShowsTheMeaningOfThatRow_data() {
+    QTest::addColumn<QByteArray>("dictionary");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("expected");
+    const QByteArray dictionary = ":-)##pierwszy\n:-)##drugi\nxD##małe\nXD##duże\n##pusta\n  ##\n";
+    QTest::newRow("first of two equal emoticons") << dictionary << 0 << "pierwszy";
+    QTest::newRow("second of two equal emoticons shows its own") << dictionary << 1 << "drugi";
+    QTest::newRow("lower case") << dictionary << 2 << "małe";
+    QTest::newRow("upper case") << dictionary << 3 << "duże";
+    QTest::newRow("empty emoticon") << dictionary << 4 << "pusta";
+    QTest::newRow("empty emoticon with empty meaning") << dictionary << 5 << "";
+}
+
+void MainWindowTest::clickShowsTheMeaningOfThatRow() {
+    QFETCH(QByteArray, dictionary);
+    QFETCH(int, row);
+    QFETCH(QString, expected);
+    open(dictionary);
+    meaning()->setText(QStringLiteral("poprzednie"));
+    clickRow(row);
+    QCOMPARE(list()->currentIndex().row(), row);
+    QCOMPARE(meaning()->text(), expected);
+}
+
+void MainWindowTest::arrowKeysMoveTheSelection() {
+    open("a##jeden\nb##dwa\nc##trzy\n");
+    QTest::keyClick(list(), Qt::Key_Down);
+    QCOMPARE(meaning()->text(), QStringLiteral("jeden"));
+    QTest::keyClick(list(), Qt::Key_Down);
+    QCOMPARE(meaning()->text(), QStringLiteral("dwa"));
+    QTest::keyClick(list(), Qt::Key_End);
+    QCOMPARE(meaning()->text(), QStringLiteral("trzy"));
+    QTest::keyClick(list(), Qt::Key_Up);
+    QCOMPARE(meaning()->text(), QStringLiteral("dwa"));
+    QTest::keyClick(list(), Qt::Key_Home);
+    QCOMPARE(meaning()->text(), QStringLiteral("jeden"));
+}
+
+void MainWindowTest::enterAndEscInTheListDoNothing() {
+    open("a##jeden\nb##dwa\n");
+    clickRow(1);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(list(), key);
+        QCOMPARE(list()->currentIndex().row(), 1);
+        QCOMPARE(meaning()->text(), QStringLiteral("dwa"));
+        QVERIFY(window_->isVisible());
+        QCOMPARE(QApplication::focusWidget(), list());
+    }
+    QCOMPARE(toolkit_.endProgramCalls, 0);
+    QVERIFY(toolkit_.inputCalls.isEmpty());
+}
+
+void MainWindowTest::meaningBoxIsReadOnlyAndShowsTheStart() {
+    const QString longMeaning = QStringLiteral("początek ") + QString(300, u'x') + " koniec";
+    open(":-)##" + longMeaning.toUtf8() + "\n");
+    clickRow(0);
+    QCOMPARE(meaning()->text(), longMeaning);
+    QCOMPARE(meaning()->cursorPosition(), 0);
+    meaning()->setFocus();
+    QTest::keyClicks(meaning(), "abc");
+    QTest::keyClick(meaning(), Qt::Key_Backspace);
+    QCOMPARE(meaning()->text(), longMeaning);
+    QTest::keyClick(meaning(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(meaning()->selectedText(), longMeaning);
+}
+
+void MainWindowTest::tabCycle() {
+    open("a##jeden\n");
+    const QList<QWidget*> order = {meaning(),          button("Command1"), button("Command2"),
+                                   button("Command3"), button("Command4"), list()};
+    for (QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+    for (auto it = order.rbegin() + 1; it != order.rend(); ++it) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), *it);
+    }
+}
+
+void MainWindowTest::wwwOpensTheHomePage_data() {
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("browser opens") << true;
+    QTest::newRow("browser fails, silently") << false;
+}
+
+void MainWindowTest::wwwOpensTheHomePage() {
+    QFETCH(bool, opens);
+    open("a##jeden\n");
+    toolkit_.openUrlSucceeds = opens;
+    button("Command1")->setFocus();
+    QTest::mouseClick(button("Command1"), Qt::LeftButton);
+    QCOMPARE(toolkit_.openedUrls.size(), 1);
+    const QUrl home = toolkit_.openedUrls.first();
+    QVERIFY(home.isValid());
+    QVERIFY(home.scheme() == "https" || home.scheme() == "http");
+    QVERIFY(home.path().isEmpty() || home.path() == "/");
+    QVERIFY(!home.hasQuery());
+    QVERIFY(toolkit_.messages.isEmpty());
+    QCOMPARE(QApplication::focusWidget(), list());
+}
+
+void MainWindowTest::koniecEndsTheProgram() {
+    open("a##jeden\n");
+    QTest::mouseClick(button("Command3"), Qt::LeftButton);
+    QCOMPARE(toolkit_.endProgramCalls, 1);
+    const QTimer* timer = window_->findChild<QTimer*>();
+    QVERIFY(timer && !timer->isActive());
+    QVERIFY(toolkit_.messages.isEmpty());
+}
+
+void MainWindowTest::missingDictionaryFailsBeforeAnythingIsListed() {
+    QTemporaryDir empty;
+    toolkit_ = FakeToolkit();
+    toolkit_.folder = empty.path();
+    frmMain window(toolkit_);
+    try {
+        window.Form_Load();
+        QFAIL("no error");
+    } catch (const grymka::LoadError& error) {
+        QCOMPARE(error.problem(), grymka::LoadProblem::Missing);
+        QVERIFY(QString::fromUtf8(error.what()).contains(QStringLiteral("grymy.dat")));
+    }
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.findChild<QListView*>()->model()->rowCount(), 0);
+}
+
+// --- Filtr --------------------------------------------------------------------------------
+
+void MainWindowTest::filter_data() {
+    QTest::addColumn<QByteArray>("dictionary");
+    QTest::addColumn<QStringList>("answers");  // what the user types, one per run; "" cancels
+    QTest::addColumn<QStringList>("expectedRows");
+    QTest::addColumn<QString>("expectedMeaning");
+
+    const QByteArray smileys = ":-)##uśmiech\n;-)##mrugnięcie\n:-(##smutek\n\n\n";
+    QTest::newRow("prefix") << smileys << QStringList{":-"} << QStringList{":-)", ":-("}
+                            << "uśmiech";
+    QTest::newRow("cancel brings back the start-up list, no empty rows")
+        << smileys << QStringList{":-", ""} << QStringList{":-)", ";-)", ":-("} << "uśmiech";
+    QTest::newRow("case counts") << QByteArray("xD##małe\nXD##duże\n") << QStringList{"X"}
+                                 << QStringList{"XD"} << "duże";
+    QTest::newRow("leading space matches nothing")
+        << smileys << QStringList{" :"} << QStringList{} << "";
+    QTest::newRow("longer filter never matches a shorter emoticon")
+        << smileys << QStringList{":-))"} << QStringList{} << "";
+    QTest::newRow("whole emoticon lists the longer ones too")
+        << QByteArray(":-)##a\n:-))##b\n:-(##c\n") << QStringList{":-)"}
+        << QStringList{":-)", ":-))"} << "a";
+    QTest::newRow("duplicates listed twice")
+        << QByteArray(":-)##pierwszy\n:-)##drugi\n") << QStringList{":"}
+        << QStringList{":-)", ":-)"} << "pierwszy";
+    QTest::newRow("kaomoji with Polish text")
+        << QByteArray("¯\\_(ツ)_/¯##wzruszenie ramion\n^_^##radość\n") << QStringList{"¯"}
+        << QStringList{"¯\\_(ツ)_/¯"} << "wzruszenie ramion";
+}
+
+void MainWindowTest::filter() {
+    QFETCH(QByteArray, dictionary);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, expectedRows);
+    QFETCH(QString, expectedMeaning);
+    open(dictionary);
+    toolkit_.inputAnswers = answers;
+    for (int run = 0; run < answers.size(); ++run) {
+        QTest::mouseClick(button("Command4"), Qt::LeftButton);
+    }
+    QCOMPARE(toolkit_.inputCalls.size(), answers.size());
+    QCOMPARE(toolkit_.inputCalls.last().prompt,
+             QStringLiteral("Podaj filtr, według którego mam pokazywać grymki"));
+    QCOMPARE(toolkit_.inputCalls.last().title, QStringLiteral("Filtr"));
+    QCOMPARE(window_->lastFilter(), answers.last());
+    QCOMPARE(rows(), expectedRows);
+    QCOMPARE(meaning()->text(), expectedMeaning);
+    QCOMPARE(list()->selectionModel()->hasSelection(), !expectedRows.isEmpty());
+    if (!expectedRows.isEmpty()) {
+        QCOMPARE(list()->currentIndex().row(), 0);
+    }
+    QCOMPARE(QApplication::focusWidget(), list());
+}
+
+void MainWindowTest::filterRemembersTheLastText() {
+    open(":-)##uśmiech\n");
+    toolkit_.inputAnswers = {":-", "", ":"};
+    for (int run = 0; run < 4; ++run) {
+        QTest::mouseClick(button("Command4"), Qt::LeftButton);
+    }
+    QCOMPARE(toolkit_.inputCalls[0].defaultText, QString());
+    QCOMPARE(toolkit_.inputCalls[1].defaultText, QStringLiteral(":-"));
+    QCOMPARE(toolkit_.inputCalls[2].defaultText, QString());  // cancelled
+    QCOMPARE(toolkit_.inputCalls[3].defaultText, QStringLiteral(":"));
+}
+
+void MainWindowTest::filterWithNoMatchKeepsTheMeaning() {
+    open(":-)##uśmiech\n:-(##smutek\n");
+    clickRow(1);
+    toolkit_.inputAnswers = {"@"};
+    QTest::mouseClick(button("Command4"), Qt::LeftButton);
+    QVERIFY(rows().isEmpty());
+    QCOMPARE(meaning()->text(), QStringLiteral("smutek"));
+    QVERIFY(toolkit_.messages.isEmpty());
+    QCOMPARE(QApplication::focusWidget(), list());
+}
+
+void MainWindowTest::filterOnAnEmptyDictionary() {
+    open("");
+    toolkit_.inputAnswers = {":-"};
+    QTest::mouseClick(button("Command4"), Qt::LeftButton);
+    QTest::mouseClick(button("Command4"), Qt::LeftButton);  // and a cancel
+    QVERIFY(rows().isEmpty());
+    QVERIFY(meaning()->text().isEmpty());
+}
+
+// --- The face -----------------------------------------------------------------------------
+
+void MainWindowTest::faceStartsWithTheSmileAndCycles() {
+    open("a##jeden\n");
+    const auto* face = window_->findChild<QLabel*>(QStringLiteral("Gryma"));
+    const auto frameImage = [](int frame) {
+        return QPixmap(QStringLiteral(":/faces/frame%1.ico").arg(frame)).toImage();
+    };
+    QCOMPARE(window_->frameNo(), std::int16_t{1});
+    QCOMPARE(face->pixmap().toImage(), frameImage(1));
+    QCOMPARE(face->geometry(), QRect(168, 152, 32, 32));
+
+    auto* timer = window_->findChild<QTimer*>();
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 500);
+    QList<int> shown;
+    // Connected after the window's own handler, so it sees each frame once it is shown.
+    connect(timer, &QTimer::timeout, this, [&] {
+        shown << window_->frameNo();
+        QCOMPARE(face->pixmap().toImage(), frameImage(window_->frameNo()));
+    });
+    timer->setInterval(1);
+    QTRY_VERIFY(shown.size() >= 9);
+    timer->stop();
+    const QList<int> cycle = {2, 3, 0, 1, 2, 3, 0, 1, 2};
+    QCOMPARE(shown.mid(0, 9), cycle);
+}
+
+void MainWindowTest::clickOnTheFaceHidesItForGood() {
+    open("a##jeden\n");
+    auto* face = window_->findChild<QLabel*>(QStringLiteral("Gryma"));
+    auto* timer = window_->findChild<QTimer*>();
+    QTest::mouseClick(face, Qt::LeftButton);
+    QVERIFY(!face->isVisible());
+    QVERIFY(!timer->isActive());
+    const auto frame = window_->frameNo();
+    QTest::qWait(50);
+    QCOMPARE(window_->frameNo(), frame);
+    // The list and the commands work as before.
+    toolkit_.inputAnswers = {"a"};
+    QTest::mouseClick(button("Command4"), Qt::LeftButton);
+    QCOMPARE(meaning()->text(), QStringLiteral("jeden"));
+    QVERIFY(!face->isVisible());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_main_window.moc"
