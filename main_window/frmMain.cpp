@@ -1,11 +1,13 @@
 #include "frmMain.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "clickable_image.h"
 #include "emoticon_list_view.h"
@@ -66,6 +68,10 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
     Gryma->setGeometry(168, 152, 32, 32);
     Label2->setGeometry(8, 192, 129, 17);
     Text1->setGeometry(8, 208, 225, 19);
+    // A desktop font wider than the one the layout was drawn for must not clip the captions.
+    for (QLabel* label : {Label1, Label2}) {
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
+    }
 
     const std::pair<QWidget*, const char*> names[] = {
         {Label1, "Label1"},     {List1, "List1"},       {Command4, "Command4"},
@@ -108,6 +114,15 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
     connect(Gryma, &ClickableImage::clicked, this, &frmMain::Gryma_Click);
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Window managers may offer to maximize even a window that asks for no maximize button.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        QTimer::singleShot(0, this,
+                           [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
+    }
 }
 
 void frmMain::Form_Load() {

@@ -39,6 +39,9 @@ public:
     const QString& lastFilter() const { return LastFilter; }
     std::int16_t frameNo() const { return face_.frame(); }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void List1_Click();
     void Command1_Click();

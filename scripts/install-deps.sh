@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those missing, without questions.
-#   scripts/install-deps.sh [build|run|test|all ...]
+#   scripts/install-deps.sh [build|run|test|wine|all ...]
+# `wine` (the Windows cross-check: mingw-w64 and Wine) is asked for by name only; `all` leaves it
+# out because it is large and only `make test-wine` needs it.
 set -euo pipefail
 
 build=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
        qt6-translations-l10n libutfcpp-dev libgl-dev fonts-dejavu-core)
 run=(xvfb xauth openbox imagemagick x11-utils xdotool)
 test=(libgtest-dev libgmock-dev clang-format python3)
+wine=(cmake make g++-mingw-w64-x86-64-posix googletest libutfcpp-dev wine wine64 xvfb xauth)
 
 wanted=()
 for group in "${@:-all}"; do
@@ -14,6 +17,7 @@ for group in "${@:-all}"; do
         build) wanted+=("${build[@]}") ;;
         run) wanted+=("${build[@]}" "${run[@]}") ;;
         test) wanted+=("${build[@]}" "${run[@]}" "${test[@]}") ;;
+        wine) wanted+=("${wine[@]}") ;;
         all) wanted+=("${build[@]}" "${run[@]}" "${test[@]}") ;;
         *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac

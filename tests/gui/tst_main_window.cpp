@@ -123,6 +123,10 @@ void MainWindowTest::windowSettings() {
     window_->resize(400, 400);
     QCOMPARE(list()->geometry(), listPlace);
     QCOMPARE(meaning()->geometry(), QRect(8, 208, 225, 19));
+    const auto* caption = window_->findChild<QLabel*>(QStringLiteral("Label1"));
+    QVERIFY(caption->width() >= caption->sizeHint().width());
+    window_->showMaximized();
+    QTRY_VERIFY(!(window_->windowState() & Qt::WindowMaximized));
 }
 
 void MainWindowTest::clickShowsTheMeaningOfThatRow_data() {

@@ -1,0 +1,42 @@
+# Sourced by scripts that need a private X server with a window manager:
+#   x_session_start   starts Xvfb and openbox, exports DISPLAY
+#   x_session_stop    ends both (also run on exit)
+#   x_wait_window REGEX [SECONDS]   prints the id of the first window whose whole name matches
+
+x_session_start() {
+    X_SESSION_DIR=$(mktemp -d)
+    Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$X_SESSION_DIR/display" 2>"$X_SESSION_DIR/xvfb.log" &
+    X_SESSION_XVFB=$!
+    for _ in $(seq 100); do
+        [[ -s "$X_SESSION_DIR/display" ]] && break
+        sleep 0.1
+    done
+    [[ -s "$X_SESSION_DIR/display" ]] || { echo "Xvfb did not start:" >&2; cat "$X_SESSION_DIR/xvfb.log" >&2; return 1; }
+    export DISPLAY=":$(head -n1 "$X_SESSION_DIR/display")"
+    openbox --sm-disable >"$X_SESSION_DIR/openbox.log" 2>&1 &
+    X_SESSION_WM=$!
+    # openbox is ready once it has claimed the screen's window manager selection.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    trap x_session_stop EXIT
+}
+
+x_session_stop() {
+    [[ -n "${X_SESSION_WM:-}" ]] && kill "$X_SESSION_WM" 2>/dev/null
+    [[ -n "${X_SESSION_XVFB:-}" ]] && kill "$X_SESSION_XVFB" 2>/dev/null
+    wait 2>/dev/null
+    [[ -n "${X_SESSION_DIR:-}" ]] && rm -rf "$X_SESSION_DIR"
+    X_SESSION_WM= X_SESSION_XVFB= X_SESSION_DIR=
+}
+
+x_wait_window() {
+    local pattern=$1 seconds=${2:-20} id
+    for _ in $(seq $((seconds * 10))); do
+        id=$(xdotool search --onlyvisible --name "^(${pattern})\$" 2>/dev/null | head -n1)
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs the built program into a scratch prefix and runs it from there in a private X server
+# with a window manager: once with a dictionary, once without.
+#   program_test.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+source "$(dirname "$0")/../../scripts/x-session.sh"
+
+scratch=$(mktemp -d)
+cleanup() { x_session_stop; rm -rf "$scratch"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
+program="$scratch/prefix/bin/grymka"   # a link into the program's own folder
+folder="$scratch/prefix/lib/grymka"
+[[ -L "$program" && -x "$folder/grymka" && -f "$folder/grymy.dat" ]] || fail "install layout"
+printf ':-)##uśmiech\n:-(##smutek\n' >"$folder/grymy.dat"
+
+x_session_start
+
+# 1. With a dictionary: a window titled exactly "Grymka ++"; Koniec ends it with code 0.
+"$program" 2>"$scratch/stderr" &
+pid=$!
+window=$(x_wait_window 'Grymka \+\+' 30) || fail "the main window never appeared"
+title=$(xprop -id "$window" _NET_WM_NAME)
+[[ "$title" == '_NET_WM_NAME(UTF8_STRING) = "Grymka ++"' ]] || fail "title bar says: $title"
+xdotool mousemove --window "$window" 184 124 click 1   # the Koniec button
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "Koniec did not end the program"
+code=0; wait "$pid" || code=$?
+[[ $code -eq 0 ]] || fail "Koniec ended the program with code $code"
+echo "ok: window 'Grymka ++' from the installed program; Koniec exits 0"
+
+# 2. Without a dictionary: one error box titled "Grymka", never the main window, code != 0.
+rm "$folder/grymy.dat"
+"$program" 2>"$scratch/stderr" &
+pid=$!
+box=$(x_wait_window 'Grymka' 30) || fail "no error box"
+xdotool search --name '^Grymka \+\+$' >/dev/null 2>&1 && fail "the main window was shown"
+grep -q "grymy.dat" "$scratch/stderr" || fail "stderr does not name the file: $(cat "$scratch/stderr")"
+grep -q "plik nie istnieje" "$scratch/stderr" || fail "stderr does not say the problem"
+xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after the error box"
+code=0; wait "$pid" || code=$?
+[[ $code -ne 0 ]] || fail "a missing dictionary ended with code 0"
+echo "ok: missing dictionary: error box, no main window, exit code $code"
