@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those missing, without questions.
-#   scripts/install-deps.sh [build|run|test|wine|all ...]
-# `wine` (the Windows cross-check: mingw-w64 and Wine) is asked for by name only; `all` leaves it
-# out because it is large and only `make test-wine` needs it.
+#   scripts/install-deps.sh [build|run|test|wine|bench|all ...]
+# `wine` (the Windows cross-check: mingw-w64 and Wine) and `bench` (the benchmarks with the tools
+# they are compared with) are asked for by name only; `all` leaves them out because only
+# `make test-wine` and `make bench` need them.
 set -euo pipefail
 
 build=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
@@ -10,6 +11,7 @@ build=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
 run=(xvfb xauth openbox imagemagick x11-utils xdotool)
 test=(libgtest-dev libgmock-dev clang-format python3)
 wine=(cmake make g++-mingw-w64-x86-64-posix googletest libutfcpp-dev wine wine64 xvfb xauth)
+bench=(libbenchmark-dev libx11-dev hyperfine gnuplot-nox time valgrind python3 mawk)
 
 wanted=()
 for group in "${@:-all}"; do
@@ -18,6 +20,7 @@ for group in "${@:-all}"; do
         run) wanted+=("${build[@]}" "${run[@]}") ;;
         test) wanted+=("${build[@]}" "${run[@]}" "${test[@]}") ;;
         wine) wanted+=("${wine[@]}") ;;
+        bench) wanted+=("${build[@]}" "${run[@]}" "${bench[@]}") ;;
         all) wanted+=("${build[@]}" "${run[@]}" "${test[@]}") ;;
         *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
