@@ -45,6 +45,8 @@ LoadProblem problemForOpenError(int error) {
             return LoadProblem::AccessDenied;
         case EISDIR:
             return LoadProblem::IsFolder;
+        case ENXIO:  // a socket, or a device with nothing behind it
+            return LoadProblem::NotRegular;
         default:
             return LoadProblem::OpenFailed;
     }
