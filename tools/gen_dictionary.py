@@ -5,7 +5,7 @@
     tools/gen_dictionary.py --lines 50 --seed 7 --non-entries 0.3 --encoding windows-1250 --eol crlf
 
 Entries look like the bundled dictionary ("  :-)  ## uśmiech, zadowolenie"): western emoticons
-(about a fifth begin with ":-"), kaomoji and emoji, meanings of two or three Polish words. Now and
+(about one in eight begins with ":-"), kaomoji and emoji, meanings of two or three Polish words. Now and
 then a line tests the loader's rules: no spaces round "##", a second "##" in the meaning, a tab, an
 empty emoticon or meaning. Non-entry lines are group titles, single "#" comments, blank lines and
 lines of spaces. A line averages about 26 bytes in UTF-8.

@@ -1,0 +1,208 @@
+// The cost of a big dictionary, step by step as the user meets it: loading, filtering, looking
+// a meaning up and opening the window. Each benchmark takes the number of lines of a dictionary
+// made by tools/gen_dictionary.py; the files are made on first use and kept under --data.
+//
+//   grymka_bench [--data=DIR] [Google Benchmark flags]
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "dictionary.h"
+#include "emoticon_list_model.h"
+#include "frmMain.h"
+#include "toolkit.h"
+
+namespace {
+
+using grymka::Dictionary;
+using grymka::gui::EmoticonListModel;
+using grymka::gui::frmMain;
+
+std::filesystem::path dataRoot = GRYMKA_BENCH_DATA;
+
+// The folder holding a generated grymy.dat of `lines` lines; made when missing.
+QString dictionaryFolder(std::int64_t lines) {
+    const auto folder = dataRoot / std::to_string(lines);
+    if (!std::filesystem::exists(folder / "grymy.dat")) {
+        std::filesystem::create_directories(folder);
+        const std::string command = "python3 '" GRYMKA_GENERATOR "' --lines " +
+                                    std::to_string(lines) + " -o '" +
+                                    (folder / "grymy.dat").string() + "' >/dev/null";
+        if (std::system(command.c_str()) != 0) {
+            std::filesystem::remove(folder / "grymy.dat");
+            return {};
+        }
+    }
+    return QString::fromStdString(folder.string());
+}
+
+std::filesystem::path dictionaryFile(std::int64_t lines) {
+    return grymka::dictionaryPath(dictionaryFolder(lines).toStdString());
+}
+
+// The desktop as the benchmarks need it: a program folder, and the filter text to answer with.
+class BenchToolkit final : public grymka::gui::Toolkit {
+public:
+    QString folder;
+    QString filterAnswer;
+
+    QString programFolder() const override { return folder; }
+    bool openUrl(const QUrl&) override { return true; }
+    bool startProgram(const QString&) override { return true; }
+    void messageBox(QWidget*, const QString&, MessageIcon) override {}
+    QString inputBox(QWidget*, const QString&, const QString&, const QString&) override {
+        return filterAnswer;
+    }
+    void endProgram() override {}
+};
+
+// A main window loaded with the dictionary of `lines` lines and shown offscreen.
+struct ShownWindow {
+    BenchToolkit toolkit;
+    std::unique_ptr<frmMain> window;
+
+    explicit ShownWindow(std::int64_t lines) {
+        toolkit.folder = dictionaryFolder(lines);
+        window = std::make_unique<frmMain>(toolkit);
+        window->Form_Load();
+        grymka::gui::centreOnScreen(*window);
+        window->show();
+        (void)QTest::qWaitForWindowExposed(window.get());
+        QCoreApplication::processEvents();  // the first paint
+    }
+    template <class Widget>
+    Widget* child(const char* name) const {
+        return window->findChild<Widget*>(QLatin1String(name));
+    }
+};
+
+bool countsLines(benchmark::State& state, const Dictionary& dictionary) {
+    if (dictionary.LineCount() != state.range(0)) {
+        state.SkipWithError("the dictionary does not hold the lines asked for");
+        return false;
+    }
+    return true;
+}
+
+// Both passes, from the file to the tables and a list model ready to show every entry.
+void BM_Load(benchmark::State& state) {
+    const auto file = dictionaryFile(state.range(0));
+    for (auto _ : state) {
+        auto dictionary = std::make_unique<Dictionary>();
+        auto model = std::make_unique<EmoticonListModel>(*dictionary);
+        dictionary->LoadM_0(file);
+        {
+            EmoticonListModel::Loading loading(*model,
+                                               static_cast<std::size_t>(dictionary->LineCount()));
+            dictionary->LoadM(file, *model);
+        }
+        benchmark::DoNotOptimize(model->rowCount());
+        // Freeing is left out of the time: the program frees its tables only as it ends.
+        state.PauseTiming();
+        const bool counted = countsLines(state, *dictionary);
+        model.reset();
+        dictionary.reset();
+        state.ResumeTiming();
+        if (!counted) {
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(std::filesystem::file_size(file)));
+}
+
+// The Filtr button from click to the first row's meaning shown, with `filter` typed in.
+void runFilter(benchmark::State& state, const QString& filter) {
+    ShownWindow shown(state.range(0));
+    if (!countsLines(state, shown.window->dictionary())) {
+        return;
+    }
+    shown.toolkit.filterAnswer = filter;
+    auto* const button = shown.child<QPushButton>("Command4");
+    auto* const list = shown.child<QListView>("List1");
+    for (auto _ : state) {
+        button->click();
+        benchmark::DoNotOptimize(list->model()->rowCount());
+    }
+    state.counters["rows"] = list->model()->rowCount();
+}
+
+void BM_Filter(benchmark::State& state) {
+    runFilter(state, QStringLiteral(":-"));
+}
+void BM_FilterEmpty(benchmark::State& state) {
+    runFilter(state, QString());
+}
+
+// A row selected, as a click selects it, to its meaning in the meaning box. Rows near the end
+// and in the middle take turns, so every iteration changes the selection.
+void BM_Lookup(benchmark::State& state) {
+    ShownWindow shown(state.range(0));
+    auto* const list = shown.child<QListView>("List1");
+    auto* const meaning = shown.child<QLineEdit>("Text1");
+    const int rows = list->model()->rowCount();
+    const QModelIndex picks[] = {list->model()->index(rows - 1, 0),
+                                 list->model()->index(rows / 2, 0)};
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        list->selectionModel()->setCurrentIndex(picks[turn], QItemSelectionModel::ClearAndSelect);
+        turn ^= 1;
+        benchmark::DoNotOptimize(meaning->text().size());
+    }
+    if (meaning->text().isEmpty()) {
+        state.SkipWithError("the meaning box stayed empty");
+    }
+}
+
+// frmMain created, loaded from the file, centred and shown (offscreen), first paint done.
+void BM_WindowShown(benchmark::State& state) {
+    dictionaryFolder(state.range(0));
+    for (auto _ : state) {
+        auto shown = std::make_unique<ShownWindow>(state.range(0));
+        state.PauseTiming();
+        const bool counted = countsLines(state, shown->window->dictionary());
+        shown.reset();
+        state.ResumeTiming();
+        if (!counted) {
+            break;
+        }
+    }
+}
+
+void sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Load)->Apply(sizes);
+BENCHMARK(BM_Filter)->Apply(sizes);
+BENCHMARK(BM_FilterEmpty)->Apply(sizes);
+BENCHMARK(BM_Lookup)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowShown)->Apply(sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with("--data=")) {
+            dataRoot = std::string(arg.substr(7));
+        }
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
