@@ -1,10 +1,12 @@
 # The front door: each target installs what is missing, configures, builds and runs.
 #   make run     start Grymka ++ on the bundled dictionary (a screenshot when there is no display)
-#   make test    build and pass every test, also under AddressSanitizer and UBSan
-.PHONY: all deps build run test test-default test-asan format format-check clean
+#   make test    build and pass every test, also under AddressSanitizer and UBSan, and the
+#                core's Windows build under Wine
+.PHONY: all deps build run test test-default test-asan test-wine format format-check clean
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+MINGW_DIR ?= build-mingw
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -22,7 +24,7 @@ build: deps $(BUILD_DIR)/CMakeCache.txt
 run: build
 	@scripts/run.sh $(BUILD_DIR)
 
-test: format-check test-default test-asan
+test: format-check test-default test-asan test-wine
 
 test-default: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS) --no-tests=error
@@ -34,6 +36,9 @@ test-asan: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	    ctest --test-dir $(ASAN_DIR) --output-on-failure -j$(JOBS) --no-tests=error
 
+test-wine:
+	JOBS=$(JOBS) scripts/wine-tests.sh $(MINGW_DIR)
+
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 
 format: deps
@@ -43,4 +48,4 @@ format-check: deps
 	clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(MINGW_DIR)

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The Windows build checked under Wine: cross-compiles GoogleTest (from Debian's source package),
+# the core and its tests with mingw-w64, and runs them with CTest under Wine in a private prefix,
+# the System Information launcher against Wine's real registry included (tests/wine/).
+#   scripts/wine-tests.sh [BUILD_FOLDER]    (default: build-mingw)
+# Installs what is missing first. Needs no display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$(realpath -m "${1:-build-mingw}")
+jobs=${JOBS:-$(nproc)}
+
+scripts/install-deps.sh wine
+
+export WINEPREFIX=$build/wineprefix
+export WINEDEBUG=-all
+# No offer to download Mono or Gecko: nothing here needs them, and a dialog would block.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+
+started=$SECONDS
+if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    mkdir -p "$build"
+    wineboot --init >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log"; exit 1; }
+    wineserver -w
+fi
+echo "wine-tests: prefix ready after $((SECONDS - started)) s"
+
+toolchain=$root/cmake/mingw-w64.cmake
+googletest=$build/googletest-root
+if [[ ! -f $googletest/lib/cmake/GTest/GTestConfig.cmake ]]; then
+    cmake -S /usr/src/googletest -B "$build/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$googletest" >/dev/null
+    cmake --build "$build/googletest" -j"$jobs" >/dev/null
+    cmake --install "$build/googletest" >/dev/null
+fi
+echo "wine-tests: GoogleTest ready after $((SECONDS - started)) s"
+
+cmake -S . -B "$build/grymka" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGRYMKA_BUILD_GUI=OFF -DGTest_DIR="$googletest/lib/cmake/GTest" \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+cmake --build "$build/grymka" -j"$jobs"
+echo "wine-tests: built after $((SECONDS - started)) s"
+
+ctest --test-dir "$build/grymka" --output-on-failure -j"$jobs" --no-tests=error
+wineserver -k 2>/dev/null || true
+echo "wine-tests: done after $((SECONDS - started)) s"
