@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace grymka {
+
+class Dictionary;
+
+// One emoticon found in a text: `length` UTF-16 code units from `offset` (counted from 0), read
+// as the dictionary entry in `slot`. `exact` is false when the text holds a variant of it.
+struct Occurrence {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    std::int32_t slot = 0;
+    bool exact = true;
+
+    friend bool operator==(const Occurrence&, const Occurrence&) = default;
+};
+
+// Finds the dictionary's emoticons inside any text ("Wyjaśnij tekst ze schowka", grymka-cli -w).
+//
+// The text is read from left to right. At each position the candidate that covers the most
+// text wins; a match is consumed whole, and the search goes on right after it, so candidates
+// never overlap. Where nothing starts, the search moves on by one character.
+//
+// A variant counts as the emoticon it comes from:
+//   - full-width forms and no-break spaces stand for their plain forms ("：）" is ":)");
+//   - a nose may be left out or added: "-" right after ":" or ";" (":)" and ":-)");
+//   - the last character may be repeated (":-)))" is ":-)").
+// Candidates that cover the same text are ranked: the exact form first, then the variant with
+// fewer repeated characters, then one that keeps the text's nose (differing at most in width),
+// then the lower slot.
+//
+// Each emoticon stands for its first entry: later entries with the same emoticon are never
+// reported. Entries with an empty emoticon never match. Case counts ("xD" is not "XD").
+//
+// Worked examples, for a dictionary ":-)", ":)", ":-))", ">:-(", ":-(", ";)", ":-)" (again):
+//   "Hej :-) ok"  -> {4, 3, slot 1, exact}
+//   "Hej :) ok"   -> {4, 2, slot 2, exact}     both forms listed: each finds itself
+//   ";-)"         -> {0, 3, slot 6, variant}   the nose added to ";)"
+//   ":-)))"       -> {0, 5, slot 3, variant}   ":-))" repeats one ")", ":-)" two
+//   ">:-(:-("     -> {0, 4, slot 4}, {4, 3, slot 5}  the ":-(" inside ">:-(" is not read
+//   "：－）"       -> {0, 3, slot 1, variant}   width only, so ":-)" rather than ":)"
+//
+// The index (the emoticons sorted, as they stand and as variants) is built on the first call and
+// kept; the dictionary must stay loaded and unchanged for as long as the finder is used.
+class EmoticonFinder {
+public:
+    explicit EmoticonFinder(const Dictionary& dictionary);
+    ~EmoticonFinder();
+    EmoticonFinder(const EmoticonFinder&) = delete;
+    EmoticonFinder& operator=(const EmoticonFinder&) = delete;
+
+    std::vector<Occurrence> explain(std::u16string_view text);
+
+private:
+    class Index;
+    void buildIndex();
+
+    const Dictionary& dictionary_;
+    std::unique_ptr<Index> exact_;
+    std::unique_ptr<Index> variants_;
+};
+
+// The slots of the occurrences, each once, in order of first appearance: what the window lists.
+std::vector<std::int32_t> firstAppearances(const std::vector<Occurrence>& occurrences);
+
+}  // namespace grymka
