@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,8 @@ private:
     static constexpr std::size_t kChunkSize = 1 << 18;
 
     ByteSource& source_;
-    std::string chunk_ = std::string(kChunkSize, '\0');
+    // Left uninitialised: only the bytes a read has just written are looked at.
+    std::unique_ptr<char[]> chunk_ = std::make_unique_for_overwrite<char[]>(kChunkSize);
     std::string carry_;  // the start of a line that runs on into the next chunk
 };
 
@@ -35,11 +37,11 @@ template <class OnLine>
 void LineSplitter::forEachLine(OnLine&& onLine) {
     bool skipLeadingLf = false;  // the previous chunk ended in a CR that may pair with an LF
     for (;;) {
-        const std::size_t got = source_.read(chunk_.data(), chunk_.size());
+        const std::size_t got = source_.read(chunk_.get(), kChunkSize);
         if (got == 0) {
             break;
         }
-        const char* p = chunk_.data();
+        const char* p = chunk_.get();
         const char* const end = p + got;
         if (skipLeadingLf && *p == '\n') {
             ++p;
