@@ -1,0 +1,146 @@
+// Explaining a text and searching the meanings in a big dictionary: the first use, which builds
+// the index, and every later one. Dictionaries come from tools/gen_dictionary.py, as in
+// benchmarks.cpp, and are kept under --data.
+//
+//   text_commands_bench [--data=DIR] [Google Benchmark flags]
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "dictionary.h"
+#include "emoticon_finder.h"
+#include "meaning_search.h"
+
+namespace {
+
+using grymka::Dictionary;
+
+std::filesystem::path dataRoot = GRYMKA_BENCH_DATA;
+
+// The loaded dictionary of `lines` lines, made and loaded once per size.
+const Dictionary* loadedDictionary(std::int64_t lines) {
+    static std::map<std::int64_t, std::unique_ptr<Dictionary>> loaded;
+    auto& dictionary = loaded[lines];
+    if (!dictionary) {
+        const auto folder = dataRoot / std::to_string(lines);
+        const auto file = grymka::dictionaryPath(folder);
+        if (!std::filesystem::exists(file)) {
+            std::filesystem::create_directories(folder);
+            const std::string command = "python3 '" GRYMKA_GENERATOR "' --lines " +
+                                        std::to_string(lines) + " -o '" + file.string() +
+                                        "' >/dev/null";
+            if (std::system(command.c_str()) != 0) {
+                std::filesystem::remove(file);
+                return nullptr;
+            }
+        }
+        struct NoRows final : grymka::RowSink {
+            void appendRow(std::int32_t) override {}
+        } rows;
+        dictionary = std::make_unique<Dictionary>();
+        dictionary->LoadM_0(file);
+        dictionary->LoadM(file, rows);
+    }
+    return dictionary.get();
+}
+
+// About a kilobyte of chat, with plain, nose-less, repeated and full-width emoticons.
+std::u16string chatText() {
+    std::u16string text;
+    for (int i = 0; i < 12; ++i) {
+        text += u"Cześć :-) Jak leci? :))) U mnie ok ;) ale szef ：－（ znowu. ¯\\_(ツ)_/¯ ";
+    }
+    return text;
+}
+
+void BM_ExplainFirstUse(benchmark::State& state) {
+    const Dictionary* dictionary = loadedDictionary(state.range(0));
+    if (dictionary == nullptr) {
+        state.SkipWithError("no dictionary");
+        return;
+    }
+    const std::u16string text = chatText();
+    for (auto _ : state) {
+        grymka::EmoticonFinder finder(*dictionary);
+        benchmark::DoNotOptimize(finder.explain(text).size());
+    }
+}
+
+void BM_Explain(benchmark::State& state) {
+    const Dictionary* dictionary = loadedDictionary(state.range(0));
+    if (dictionary == nullptr) {
+        state.SkipWithError("no dictionary");
+        return;
+    }
+    grymka::EmoticonFinder finder(*dictionary);
+    const std::u16string text = chatText();
+    std::size_t found = finder.explain(text).size();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(found = finder.explain(text).size());
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * text.size()));
+}
+
+void BM_SearchFirstUse(benchmark::State& state) {
+    const Dictionary* dictionary = loadedDictionary(state.range(0));
+    if (dictionary == nullptr) {
+        state.SkipWithError("no dictionary");
+        return;
+    }
+    for (auto _ : state) {
+        grymka::MeaningSearch search(*dictionary);
+        benchmark::DoNotOptimize(search.find("usmiech").size());
+    }
+}
+
+void runSearch(benchmark::State& state, std::string_view query) {
+    const Dictionary* dictionary = loadedDictionary(state.range(0));
+    if (dictionary == nullptr) {
+        state.SkipWithError("no dictionary");
+        return;
+    }
+    grymka::MeaningSearch search(*dictionary);
+    std::size_t found = search.find(query).size();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(found = search.find(query).size());
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+
+void BM_SearchOneWord(benchmark::State& state) {
+    runSearch(state, "USMIECH");
+}
+void BM_SearchTwoWords(benchmark::State& state) {
+    runSearch(state, "zolw zazolc");
+}
+
+void sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ExplainFirstUse)->Apply(sizes);
+BENCHMARK(BM_Explain)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SearchFirstUse)->Apply(sizes);
+BENCHMARK(BM_SearchOneWord)->Apply(sizes);
+BENCHMARK(BM_SearchTwoWords)->Apply(sizes);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with("--data=")) {
+            dataRoot = std::string(arg.substr(7));
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
