@@ -1,12 +1,17 @@
 # The front door: each target installs what is missing, configures, builds and runs.
 #   make run     start Grymka ++ on the bundled dictionary (a screenshot when there is no display)
 #   make test    build and pass every test, also under AddressSanitizer and UBSan, and the
-#                core's Windows build under Wine
-.PHONY: all deps build run test test-default test-asan test-wine format format-check clean
+#                core's Windows build under Wine, and a short run of each fuzzer
+#   make fuzz    run each libFuzzer target of fuzz/ for FUZZ_SECONDS
+.PHONY: all deps build run test test-default test-asan test-wine test-fuzz fuzz format \
+        format-check clean
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 MINGW_DIR ?= build-mingw
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -24,7 +29,7 @@ build: deps $(BUILD_DIR)/CMakeCache.txt
 run: build
 	@scripts/run.sh $(BUILD_DIR)
 
-test: format-check test-default test-asan test-wine
+test: format-check test-default test-asan test-wine test-fuzz
 
 test-default: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS) --no-tests=error
@@ -39,6 +44,14 @@ test-asan: deps
 test-wine:
 	JOBS=$(JOBS) scripts/wine-tests.sh $(MINGW_DIR)
 
+test-fuzz:
+	@scripts/install-deps.sh fuzz
+	JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_TEST_SECONDS)
+
+fuzz:
+	@scripts/install-deps.sh fuzz
+	JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 
 format: deps
@@ -48,4 +61,4 @@ format-check: deps
 	clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(MINGW_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(MINGW_DIR) $(FUZZ_DIR)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those missing, without questions.
-#   scripts/install-deps.sh [build|run|test|wine|bench|all ...]
+#   scripts/install-deps.sh [build|run|test|fuzz|wine|bench|all ...]
 # `wine` (the Windows cross-check: mingw-w64 and Wine) and `bench` (the benchmarks with the tools
 # they are compared with) are asked for by name only; `all` leaves them out because only
 # `make test-wine` and `make bench` need them.
@@ -10,6 +10,7 @@ build=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
        qt6-translations-l10n libutfcpp-dev libgl-dev fonts-dejavu-core)
 run=(xvfb xauth openbox imagemagick x11-utils xdotool)
 test=(libgtest-dev libgmock-dev clang-format python3)
+fuzz=(cmake make clang libclang-rt-14-dev libutfcpp-dev)
 wine=(cmake make g++-mingw-w64-x86-64-posix googletest libutfcpp-dev wine wine64 xvfb xauth)
 bench=(libbenchmark-dev libx11-dev hyperfine gnuplot-nox time valgrind python3 mawk)
 
@@ -18,10 +19,11 @@ for group in "${@:-all}"; do
     case "$group" in
         build) wanted+=("${build[@]}") ;;
         run) wanted+=("${build[@]}" "${run[@]}") ;;
-        test) wanted+=("${build[@]}" "${run[@]}" "${test[@]}") ;;
+        test) wanted+=("${build[@]}" "${run[@]}" "${test[@]}" "${fuzz[@]}") ;;
         wine) wanted+=("${wine[@]}") ;;
         bench) wanted+=("${build[@]}" "${run[@]}" "${bench[@]}") ;;
-        all) wanted+=("${build[@]}" "${run[@]}" "${test[@]}") ;;
+        fuzz) wanted+=("${fuzz[@]}") ;;
+        all) wanted+=("${build[@]}" "${run[@]}" "${test[@]}" "${fuzz[@]}") ;;
         *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 done
