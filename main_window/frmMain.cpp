@@ -11,6 +11,7 @@
 
 #include "clickable_image.h"
 #include "emoticon_list_view.h"
+#include "frmAbout.h"
 #include "toolkit.h"
 
 // The pictures live in this static library; naming their initialiser keeps the linker from
@@ -153,7 +154,11 @@ void frmMain::Command1_Click() {
     List1->setFocus();
 }
 
-void frmMain::Command2_Click() {}
+void frmMain::Command2_Click() {
+    frmAbout about(toolkit_, this);
+    about.exec();
+    List1->setFocus();
+}
 
 void frmMain::Command3_Click() {
     Timer1->stop();

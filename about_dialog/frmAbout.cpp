@@ -1,0 +1,211 @@
+#include "frmAbout.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <cstdint>
+
+#include "toolkit.h"
+
+namespace grymka::gui {
+
+namespace {
+
+// The program's version, from the CMake project.
+constexpr std::int16_t kVersionMajor = GRYMKA_VERSION_MAJOR;
+constexpr std::int16_t kVersionMinor = GRYMKA_VERSION_MINOR;
+constexpr std::int16_t kVersionRevision = GRYMKA_VERSION_PATCH;
+
+// One of the two lines of the separator, in pixels of the client area.
+struct SeparatorLine {
+    int left;
+    int top;
+    int right;  // exclusive
+    int width;
+    QColor colour;
+};
+
+// Line1(1), grey, and below it Line1(0), white, a pixel further right and twice as thick: the
+// pair reads as a groove cut into the dialog.
+const SeparatorLine Line1[2] = {
+    {7, 164, 377, 2, QColor(0xFF, 0xFF, 0xFF)},
+    {6, 163, 377, 1, QColor(0x80, 0x80, 0x80)},
+};
+
+const QString kDescription = QStringLiteral(
+    "Program ten to mini baza danych zawierająca objaśnienia, co oznacza dana grymka. Internauci "
+    "lubią korzystać z różnych grymek np. :-) grymka wyrażająca uśmiech, niestyety, czasami może "
+    "się pojawic jakaś grymka, której nie znamy znaczenia a ten program nam ma w tym pomóc.");
+
+const QString kDisclaimer = QStringLiteral(
+    "Grymka ++ jest programem darmowym (freeware): wolno go używać i rozpowszechniać bez opłat. "
+    "Autor nie udziela na niego żadnej gwarancji.");
+
+QLabel* makeLabel(const QString& text, const char* name, const QRect& place, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+void paintTextBlack(QLabel* label) {
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(colours);
+}
+
+// A desktop font wider than the one the layout was drawn for must not clip a paragraph: its
+// size steps down until the wrapped text fits the label's fixed box.
+void shrinkToFit(QLabel* label) {
+    QFont font = label->font();
+    while (label->heightForWidth(label->width()) > label->height() && font.pointSizeF() > 6.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
+}
+
+// Starting the tool and the launcher's message go through the toolkit.
+class ToolkitStarter final : public sysinfo::ProgramStarter {
+public:
+    explicit ToolkitStarter(Toolkit& toolkit) : toolkit_(toolkit) {}
+    bool startProgram(const std::string& programPath) override {
+        return toolkit_.startProgram(QString::fromLocal8Bit(programPath));
+    }
+
+private:
+    Toolkit& toolkit_;
+};
+
+class ToolkitMessages final : public sysinfo::MessageSink {
+public:
+    ToolkitMessages(Toolkit& toolkit, QWidget* parent) : toolkit_(toolkit), parent_(parent) {}
+    void showMessage(const std::string& text) override {
+        toolkit_.messageBox(parent_, QString::fromLocal8Bit(text), Toolkit::MessageIcon::None);
+    }
+
+private:
+    Toolkit& toolkit_;
+    QWidget* parent_;
+};
+
+}  // namespace
+
+frmAbout::frmAbout(Toolkit& toolkit, QWidget* parent)
+    : frmAbout(toolkit, nullptr, nullptr, parent) {}
+
+frmAbout::frmAbout(Toolkit& toolkit, sysinfo::Registry& registry, sysinfo::FileFinder& files,
+                   QWidget* parent)
+    : frmAbout(toolkit, &registry, &files, parent) {}
+
+frmAbout::frmAbout(Toolkit& toolkit, sysinfo::Registry* registry, sysinfo::FileFinder* files,
+                   QWidget* parent)
+    // A parent keeps the dialog off the task bar; the title bar offers only the close box.
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      toolkit_(toolkit),
+      ownRegistry_(registry ? nullptr : sysinfo::platformRegistry()),
+      ownFiles_(files ? nullptr : sysinfo::platformFileFinder()),
+      registry_(registry ? registry : ownRegistry_.get()),
+      files_(files ? files : ownFiles_.get()),
+      cmdOK(new QPushButton(QStringLiteral("OK"), this)),
+      picIcon(makeLabel(QString(), "picIcon", QRect(16, 16, 32, 32), this)),
+      cmdSysInfo(new QPushButton(QStringLiteral("&Info o systemie"), this)),
+      lblDescription(makeLabel(kDescription, "lblDescription", QRect(70, 75, 259, 78), this)),
+      lblDisclaimer(makeLabel(kDisclaimer, "lblDisclaimer", QRect(16, 175, 259, 54), this)),
+      lblTitle(makeLabel(QStringLiteral("Grymka ++"), "lblTitle", QRect(70, 16, 259, 32), this)),
+      lblVersion(makeLabel(QStringLiteral("Version"), "lblVersion", QRect(70, 52, 259, 15), this)) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("O programie ..."));
+    setWindowIcon(QIcon(QStringLiteral(":/faces/frame1.ico")));
+    setFixedSize(382, 237);
+    setSizeGripEnabled(false);
+
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(283, 175, 84, 23);
+    cmdOK->setDefault(true);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    cmdSysInfo->setGeometry(284, 205, 83, 23);
+
+    const QPixmap face = QIcon(QStringLiteral(":/faces/frame1.ico")).pixmap(QSize(32, 32));
+    picIcon->setPixmap(face);
+    if (!face.isNull()) {
+        picIcon->resize(face.deviceIndependentSize().toSize());
+    }
+
+    // "MS Sans Serif" where the desktop has it, else the desktop's own sans-serif face, which
+    // carries the Polish letters.
+    QFont titleFont;
+    titleFont.setFamilies({QStringLiteral("MS Sans Serif"),
+                           QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
+    titleFont.setStyleHint(QFont::SansSerif);
+    titleFont.setPointSizeF(13.5);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    paintTextBlack(lblTitle);
+
+    paintTextBlack(lblDescription);
+    for (QLabel* paragraph : {lblDescription, lblDisclaimer}) {
+        paragraph->setWordWrap(true);
+        shrinkToFit(paragraph);
+    }
+
+    setTabOrder(cmdOK, cmdSysInfo);
+    cmdOK->setFocus();
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+
+    Form_Load();
+
+    // Centred on the screen at every opening, wherever the main window stands.
+    if (const QScreen* screen =
+            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+frmAbout::~frmAbout() = default;
+
+void frmAbout::Form_Load() {
+    lblVersion->setText(QStringLiteral("Wersja %1.%2.%3")
+                            .arg(kVersionMajor)
+                            .arg(kVersionMinor)
+                            .arg(kVersionRevision));
+}
+
+void frmAbout::cmdOK_Click() {
+    accept();
+}
+
+void frmAbout::cmdSysInfo_Click() {
+    ToolkitStarter starter(toolkit_);
+    ToolkitMessages messages(toolkit_, this);
+    sysinfo::StartSysInfo({*registry_, *files_, starter, messages});
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event) {
+    // Esc presses OK, whichever control has the focus.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdOK->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmAbout::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    for (const SeparatorLine& line : Line1) {
+        painter.fillRect(QRect(line.left, line.top, line.right - line.left, line.width),
+                         line.colour);
+    }
+}
+
+}  // namespace grymka::gui
