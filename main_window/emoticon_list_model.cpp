@@ -20,6 +20,17 @@ QVariant EmoticonListModel::data(const QModelIndex& index, int role) const {
             const auto text = dictionary_.emoticonUtf8(slot);
             return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         }
+        case Qt::ToolTipRole: {
+            // Tooltips take rich text: the meaning is escaped and marked as rich text, so that
+            // a meaning such as "<b>" shows as written.
+            const auto meaning = dictionary_.meaningUtf8(slot);
+            if (meaning.empty()) {
+                return {};
+            }
+            return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>")
+                .arg(QString::fromUtf8(meaning.data(), static_cast<qsizetype>(meaning.size()))
+                         .toHtmlEscaped());
+        }
         default:
             return {};
     }

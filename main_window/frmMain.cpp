@@ -1,9 +1,12 @@
 #include "frmMain.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -40,6 +43,8 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       toolkit_(toolkit),
       model_(dictionary_),
+      finder_(dictionary_),
+      meaningSearch_(dictionary_),
       Label1(new QLabel(QStringLiteral("Lista grymek"), this)),
       List1(new EmoticonListView(this)),
       Command4(new QPushButton(QStringLiteral("Filtr"), this)),
@@ -105,6 +110,7 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
     List1->setFocus();
 
     Timer1->setInterval(500);
+    createListMenu();
 
     connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { List1_Click(); });
@@ -183,6 +189,78 @@ void frmMain::selectRow(int row) {
     List1->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     List1->scrollTo(index);
     List1_Click();
+}
+
+void frmMain::createListMenu() {
+    listMenu_ = new QMenu(this);
+    listMenu_->setObjectName(QStringLiteral("listMenu"));
+    copyEmoticonAction_ =
+        listMenu_->addAction(QStringLiteral("Kopiuj grymkę"), this, &frmMain::copyEmoticon);
+    copyEmoticonAction_->setShortcut(QKeySequence::Copy);  // shown in the menu
+    copyMeaningAction_ =
+        listMenu_->addAction(QStringLiteral("Kopiuj objaśnienie"), this, &frmMain::copyMeaning);
+    listMenu_->addSeparator();
+    listMenu_->addAction(QStringLiteral("Wyjaśnij tekst ze schowka"), this,
+                         &frmMain::explainClipboardText);
+    listMenu_->addAction(QStringLiteral("Szukaj w objaśnieniach..."), this,
+                         &frmMain::searchMeanings);
+
+    // Ctrl+C copies the emoticon only while the list has the focus: in the meaning box it still
+    // copies the selected text. This action stays enabled; the menu's greys out with no row.
+    auto* copyShortcut = new QAction(List1);
+    copyShortcut->setShortcut(QKeySequence::Copy);
+    copyShortcut->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyShortcut, &QAction::triggered, this, &frmMain::copyEmoticon);
+    List1->addAction(copyShortcut);
+
+    List1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(List1, &QWidget::customContextMenuRequested, this, &frmMain::showListMenu);
+}
+
+void frmMain::showListMenu(const QPoint& position) {
+    const bool selected = selectedSlot() != 0;
+    copyEmoticonAction_->setEnabled(selected);
+    copyMeaningAction_->setEnabled(selected);
+    listMenu_->popup(List1->viewport()->mapToGlobal(position));
+}
+
+std::int32_t frmMain::selectedSlot() const {
+    const QModelIndex selected = List1->currentIndex();
+    if (!selected.isValid() || !List1->selectionModel()->isSelected(selected)) {
+        return 0;
+    }
+    return model_.slotAt(selected.row());
+}
+
+void frmMain::copyEmoticon() {
+    if (const std::int32_t slot = selectedSlot(); slot != 0) {
+        QGuiApplication::clipboard()->setText(fromUtf8(dictionary_.emoticonUtf8(slot)));
+    }
+}
+
+void frmMain::copyMeaning() {
+    if (const std::int32_t slot = selectedSlot(); slot != 0) {
+        QGuiApplication::clipboard()->setText(fromUtf8(dictionary_.meaningUtf8(slot)));
+    }
+}
+
+void frmMain::explainClipboardText() {
+    const QString text = QGuiApplication::clipboard()->text();
+    showFound(firstAppearances(finder_.explain(text.toStdU16String())));
+}
+
+void frmMain::searchMeanings() {
+    lastSearch_ =
+        toolkit_.inputBox(this, QStringLiteral("Podaj słowa, których mam szukać w objaśnieniach"),
+                          QStringLiteral("Szukaj w objaśnieniach"), lastSearch_);
+    showFound(meaningSearch_.find(lastSearch_.toStdString()));
+}
+
+// As the filter shows its rows: the first one selected with its meaning, the focus in the list.
+void frmMain::showFound(std::vector<std::int32_t> found) {
+    model_.setSlots(std::move(found));
+    selectRow(0);
+    List1->setFocus();
 }
 
 void frmMain::Timer1_Timer() {

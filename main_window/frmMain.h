@@ -6,17 +6,23 @@
 // its two passes before the window is shown and throws LoadError when it cannot; the program's
 // main() reports that and ends. Each handler reads a widget, asks the core, and writes a widget.
 // Everything that reaches outside the window (web browser, dialogs, ending the program) goes
-// through Toolkit, so tests can stand in for it.
+// through Toolkit, so tests can stand in for it. The list's right-click menu copies the selected
+// entry, explains the clipboard's text (EmoticonFinder) or searches the meanings (MeaningSearch),
+// and shows what it found in List1 as the filter does; the clipboard is Qt's own.
 
 #include <QWidget>
 #include <array>
 
 #include "dictionary.h"
+#include "emoticon_finder.h"
 #include "emoticon_list_model.h"
 #include "face_animation.h"
+#include "meaning_search.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTimer;
 
@@ -37,6 +43,7 @@ public:
 
     const Dictionary& dictionary() const { return dictionary_; }
     const QString& lastFilter() const { return LastFilter; }
+    const QString& lastSearch() const { return lastSearch_; }
     std::int16_t frameNo() const { return face_.frame(); }
 
 protected:
@@ -53,11 +60,23 @@ private:
 
     void selectRow(int row);
 
+    void createListMenu();
+    void showListMenu(const QPoint& position);
+    void copyEmoticon();
+    void copyMeaning();
+    void explainClipboardText();
+    void searchMeanings();
+    std::int32_t selectedSlot() const;  // 0 when no row is selected
+    void showFound(std::vector<std::int32_t> found);
+
     Toolkit& toolkit_;
     QString LastFilter;  // the text last entered in the filter prompt
     FaceAnimation face_;
     Dictionary dictionary_;
     EmoticonListModel model_;
+    EmoticonFinder finder_;
+    MeaningSearch meaningSearch_;
+    QString lastSearch_;  // the words last entered in the search prompt
 
     QLabel* Label1;              // "Lista grymek"
     EmoticonListView* List1;     // the emoticons
@@ -70,6 +89,9 @@ private:
     QLineEdit* Text1;            // the meaning of the selected emoticon
     std::array<QPixmap, 4> grm;  // the four face pictures
     QTimer* Timer1;              // moves the face on every half second
+    QMenu* listMenu_;            // the list's right-click menu
+    QAction* copyEmoticonAction_;
+    QAction* copyMeaningAction_;
 };
 
 // Puts a top-level window in the middle of the screen it is on.
