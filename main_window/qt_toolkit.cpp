@@ -23,6 +23,8 @@ bool QtToolkit::startProgram(const QString& programPath) {
 void QtToolkit::messageBox(QWidget* parent, const QString& text, MessageIcon icon) {
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
                     kProgramTitle, text, QMessageBox::Ok, parent);
+    // Messages quote file names and dictionary text, which may look like markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
