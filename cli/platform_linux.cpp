@@ -1,0 +1,17 @@
+#include "platform.h"
+
+namespace grymka::cli {
+
+std::filesystem::path programFolder() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : program.parent_path();
+}
+
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void useUtf8Console() {}  // the terminal's encoding is taken to be UTF-8
+
+}  // namespace grymka::cli
