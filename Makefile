@@ -3,7 +3,8 @@
 #   make test    build and pass every test, also under AddressSanitizer and UBSan, and the
 #                core's Windows build under Wine, and a short run of each fuzzer
 #   make fuzz    run each libFuzzer target of fuzz/ for FUZZ_SECONDS
-.PHONY: all deps build run test test-default test-asan test-wine test-fuzz fuzz format \
+#   make bench   benchmarks beside wc, awk and grep on the same files (Release, in build-bench/)
+.PHONY: all deps build run test test-default test-asan test-wine test-fuzz fuzz bench format \
         format-check clean
 
 BUILD_DIR ?= build
@@ -51,6 +52,9 @@ test-fuzz:
 fuzz:
 	@scripts/install-deps.sh fuzz
 	JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+bench:
+	JOBS=$(JOBS) bench/run.sh
 
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 

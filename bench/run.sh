@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# make bench: builds a Release tree with the benchmarks, makes the dictionaries, and measures in
+# one run, on the same files:
+#   - the Google Benchmark programs (bench/benchmarks.cpp), median of $REPS repetitions;
+#   - the tools a user would reach for instead, median of $REPS hyperfine runs:
+#       wc -l FILE
+#       awk -F'##' 'NF>1{n++} END{print n+0}' FILE      (mawk, Debian's awk)
+#       grep -c '^:-' FILE
+#     all under LC_ALL=C, without a shell in between (hyperfine -N);
+#   - the whole program under a private Xvfb with openbox: start to main window mapped, and peak
+#     resident memory, with 10 lines and with 1,000,000 lines, $REPS runs each, taking turns.
+# Then it prints one table of medians, ratios and targets (bench/report.py) and draws the plot
+# (bench/plot.gp). Everything lands in $BENCH_DIR/bench/results.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${BENCH_DIR:-build-bench}
+reps=${REPS:-9}
+jobs=${JOBS:-2}
+sizes=(10000 100000 1000000)
+
+scripts/install-deps.sh bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRYMKA_BUILD_BENCH=ON -DGRYMKA_BUILD_TESTS=OFF \
+    >/dev/null
+cmake --build "$build" -j"$jobs" --target grymka grymka_bench window_probe
+
+data="$build/bench/data"
+results="$build/bench/results"
+rm -rf "$results"
+mkdir -p "$results"
+
+# The same generator and seed as the benchmarks use; a file is made again when the generator
+# has changed since.
+dictionary() {
+    local lines=$1 file="$data/$1/grymy.dat"
+    if [[ ! -s "$file" || tools/gen_dictionary.py -nt "$file" ]]; then
+        mkdir -p "$data/$lines"
+        python3 tools/gen_dictionary.py --lines "$lines" -o "$file" >/dev/null
+    fi
+    echo "$file"
+}
+for lines in 10 "${sizes[@]}"; do
+    dictionary "$lines" >/dev/null
+done
+
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+export LC_ALL=C
+
+# Benchmarks and tools take turns size by size, so a busy spell on the machine hits both sides.
+for lines in "${sizes[@]}"; do
+    file=$(dictionary "$lines")
+    echo "== $lines lines ($(stat -c %s "$file") bytes)"
+    "$build/bench/grymka_bench" --data="$data" --benchmark_filter="/$lines\$" \
+        --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
+        --benchmark_out="$results/bench-$lines.json" --benchmark_out_format=json \
+        2> >(grep -v XDG_RUNTIME_DIR >&2)
+    hyperfine -N --style basic --warmup 3 --runs "$reps" --export-json "$results/tools-$lines.json" \
+        -n wc "wc -l $file" \
+        -n awk "awk -F## 'NF>1{n++} END{print n+0}' $file" \
+        -n grep "grep -c ^:- $file" | grep -E '^(Benchmark|  Time)'
+done
+
+# The whole program, copied beside each dictionary as a user would run it.
+echo "== whole program, start to window mapped"
+source scripts/x-session.sh
+x_session_start
+program_dir=$(mktemp -d)
+for lines in 10 1000000; do
+    mkdir -p "$program_dir/$lines"
+    cp "$build/app/grymka" "$program_dir/$lines/"
+    cp "$(dictionary "$lines")" "$program_dir/$lines/grymy.dat"
+done
+"$build/bench/window_probe" 'Grymka ++' "$program_dir/10/grymka" >/dev/null  # warm the caches
+for run in $(seq "$reps"); do
+    for lines in 10 1000000; do
+        echo "$lines $("$build/bench/window_probe" 'Grymka ++' "$program_dir/$lines/grymka" 2>/dev/null)" \
+            | tee -a "$results/program.txt"
+    done
+done
+x_session_stop
+rm -rf "$program_dir"
+
+python3 bench/report.py "$results" "$data" | tee "$results/table.md"
+gnuplot -e "data='$results/plot.dat'; out='$results/load-filter.png'" bench/plot.gp
+echo "Plot: $results/load-filter.png"
