@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <cstdint>
 
 #include "toolkit.h"
@@ -132,6 +133,19 @@ frmAbout::frmAbout(Toolkit& toolkit, sysinfo::Registry* registry, sysinfo::FileF
     cmdOK->setDefault(true);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
     cmdSysInfo->setGeometry(284, 205, 83, 23);
+    // A desktop font wider than the one the layout was drawn for must not clip a caption: the
+    // buttons grow to the left together, keeping their right edges, and the freeware note
+    // beside them gives way.
+    const int captionWidth = std::max(cmdOK->sizeHint().width(), cmdSysInfo->sizeHint().width());
+    for (QPushButton* button : {cmdOK, cmdSysInfo}) {
+        if (captionWidth > button->width()) {
+            const int right = button->x() + button->width();
+            button->setGeometry(right - captionWidth, button->y(), captionWidth, button->height());
+        }
+    }
+    lblDisclaimer->resize(std::min({lblDisclaimer->width(), cmdOK->x() - 8 - lblDisclaimer->x(),
+                                    cmdSysInfo->x() - 8 - lblDisclaimer->x()}),
+                          lblDisclaimer->height());
 
     const QPixmap face = QIcon(QStringLiteral(":/faces/frame1.ico")).pixmap(QSize(32, 32));
     picIcon->setPixmap(face);

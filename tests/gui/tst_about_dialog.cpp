@@ -153,7 +153,15 @@ void AboutDialogTest::controlsStandWhereTheLayoutPutsThem() {
     frmAbout& dialog = openDialog();
     const auto* control = dialog.findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
-    QCOMPARE(control->geometry(), place);
+    if (qobject_cast<const QPushButton*>(control) == nullptr) {
+        QCOMPARE(control->geometry(), place);
+        return;
+    }
+    // A button may be wider, for a wide desktop font, but keeps its right edge.
+    QCOMPARE(control->geometry().right(), place.right());
+    QCOMPARE(control->geometry().top(), place.top());
+    QCOMPARE(control->height(), place.height());
+    QVERIFY(control->width() >= place.width());
 }
 
 void AboutDialogTest::texts() {
@@ -185,6 +193,10 @@ void AboutDialogTest::texts() {
         for (const QChar letter : QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ")) {
             QVERIFY2(metrics.inFont(letter), qPrintable(QStringLiteral("no glyph for ") + letter));
         }
+    }
+    // Captions are never clipped, whatever the desktop's font.
+    for (const auto* button : dialog.findChildren<QPushButton*>()) {
+        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
     }
     const QFontMetrics titleMetrics(title->font());
     QVERIFY(titleMetrics.inFont(QChar(u'ł')));
