@@ -1,11 +1,13 @@
 # The front door: each target installs what is missing, configures, builds and runs.
 #   make run     start Grymka ++ on the bundled dictionary (a screenshot when there is no display)
 #   make test    build and pass every test, also under AddressSanitizer and UBSan, and the
-#                core's Windows build under Wine, and a short run of each fuzzer
+#                core's Windows build under Wine, a short run of each fuzzer, and the program
+#                under valgrind
 #   make fuzz    run each libFuzzer target of fuzz/ for FUZZ_SECONDS
+#   make valgrind  start, filter, open About and end the program under valgrind's memcheck
 #   make bench   benchmarks beside wc, awk and grep on the same files (Release, in build-bench/)
-.PHONY: all deps build run test test-default test-asan test-wine test-fuzz fuzz bench format \
-        format-check clean
+.PHONY: all deps build run test test-default test-asan test-wine test-fuzz fuzz bench \
+        test-valgrind valgrind format format-check clean
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
@@ -30,7 +32,7 @@ build: deps $(BUILD_DIR)/CMakeCache.txt
 run: build
 	@scripts/run.sh $(BUILD_DIR)
 
-test: format-check test-default test-asan test-wine test-fuzz
+test: format-check test-default test-asan test-wine test-fuzz test-valgrind
 
 test-default: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS) --no-tests=error
@@ -55,6 +57,9 @@ fuzz:
 
 bench:
 	JOBS=$(JOBS) bench/run.sh
+
+test-valgrind valgrind: build
+	scripts/valgrind-run.sh $(BUILD_DIR)
 
 FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
 

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Runs the built program under valgrind's memcheck in a private X server: start, filter with
+# ":-", open and close the About dialog, end with Koniec. Fails on any memory error or definite
+# leak that is not suppressed in tests/valgrind.supp (system libraries only).
+#   scripts/valgrind-run.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+program="$build/app/grymka"   # runs on the copy of the bundled grymy.dat beside it
+source scripts/x-session.sh
+
+logs=$(mktemp -d)
+cleanup() { x_session_stop; }
+trap cleanup EXIT
+fail() {
+    echo "valgrind-run: FAIL: $*" >&2
+    cat "$logs"/memcheck.* >&2 2>/dev/null || true
+    exit 1
+}
+
+x_session_start
+started=$(date +%s)
+# A process forked by a system library (libdbus starting its session bus helper) is not ours:
+# its reports are left out.
+valgrind --tool=memcheck --error-exitcode=99 --child-silent-after-fork=yes \
+    --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
+    --num-callers=40 --suppressions=tests/valgrind.supp \
+    --log-file="$logs/memcheck.%p" "$program" &
+pid=$!
+
+window=$(x_wait_window 'Grymka \+\+' 180) || fail "the main window never appeared"
+echo "valgrind-run: the main window is up"
+
+# Press a button of the main window (coordinates of its centre) until the window named
+# `expect` is there; the first click may come before the window takes input.
+press() {
+    local x=$1 y=$2 expect=$3 id
+    for _ in $(seq 10); do
+        xdotool mousemove --window "$window" "$x" "$y" click 1 2>/dev/null || true
+        if id=$(x_wait_window "$expect" 10); then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+# Answer a dialog with keys until it has gone.
+answer() {
+    local dialog=$1
+    shift
+    for _ in $(seq 10); do
+        xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+        xdotool "$@" 2>/dev/null || true
+        for _ in $(seq 50); do
+            xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || return 0
+            sleep 0.1
+        done
+    done
+    return 1
+}
+
+filter=$(press 184 28 'Filtr') || fail "Filtr opened no prompt"
+xdotool windowactivate --sync "$filter" type --delay 50 ':-' 2>/dev/null || true
+answer "$filter" key Return || fail "the filter prompt did not close"
+echo "valgrind-run: filtered with \":-\""
+
+about=$(press 184 92 'O programie \.\.\.') || fail "O programie opened no dialog"
+answer "$about" key Return || fail "the About dialog did not close"
+echo "valgrind-run: opened and closed the About dialog"
+
+for _ in $(seq 10); do
+    xdotool mousemove --window "$window" 184 124 click 1 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+    kill -0 "$pid" 2>/dev/null || break
+done
+kill -0 "$pid" 2>/dev/null && fail "Koniec did not end the program"
+code=0
+wait "$pid" || code=$?
+seconds=$(( $(date +%s) - started ))
+[[ $code -ne 99 ]] || fail "memcheck found errors"
+[[ $code -eq 0 ]] || fail "the program ended with code $code"
+grep -h "ERROR SUMMARY" "$logs"/memcheck.*
+echo "valgrind-run: no memory errors and no definite leaks of ours (${seconds} s)"
+rm -rf "$logs"
