@@ -2,6 +2,14 @@
 
 namespace grymka::gui {
 
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
 EmoticonListModel::EmoticonListModel(const Dictionary& dictionary, QObject* parent)
     : QAbstractListModel(parent), dictionary_(dictionary) {}
 
@@ -16,10 +24,11 @@ QVariant EmoticonListModel::data(const QModelIndex& index, int role) const {
     const std::int32_t slot = slotAt(index.row());
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::AccessibleTextRole: {
-            const auto text = dictionary_.emoticonUtf8(slot);
-            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        }
+        case Qt::AccessibleTextRole:
+            return fromUtf8(dictionary_.emoticonUtf8(slot));
+        // A screen reader says what the emoticon means instead of spelling out its symbols.
+        case Qt::AccessibleDescriptionRole:
+            return fromUtf8(dictionary_.meaningUtf8(slot));
         case Qt::ToolTipRole: {
             // Tooltips take rich text: the meaning is escaped and marked as rich text, so that
             // a meaning such as "<b>" shows as written.

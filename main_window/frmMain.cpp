@@ -145,10 +145,13 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::List1_Click() {
-    const QModelIndex selected = List1->currentIndex();
-    if (!selected.isValid() || !List1->selectionModel()->isSelected(selected)) {
+    // The selected row, not the current one: a screen reader selects a row without moving the
+    // list's cursor.
+    const QModelIndexList selection = List1->selectionModel()->selectedIndexes();
+    if (selection.isEmpty()) {
         return;
     }
+    const QModelIndex selected = selection.constFirst();
     // The row knows its own slot, so entries that share an emoticon each show their meaning.
     Text1->setText(fromUtf8(dictionary_.meaningUtf8(model_.slotAt(selected.row()))));
     Text1->setCursorPosition(0);  // a long meaning shows its beginning
