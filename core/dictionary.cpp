@@ -11,14 +11,6 @@ namespace {
 
 constexpr std::string_view kSeparator = "##";
 
-std::size_t countHighBytes(std::string_view bytes) {
-    std::size_t count = 0;
-    for (const char c : bytes) {
-        count += static_cast<unsigned char>(c) >> 7;
-    }
-    return count;
-}
-
 }  // namespace
 
 std::filesystem::path dictionaryPath(const std::filesystem::path& programFolder) {
@@ -40,10 +32,9 @@ void Dictionary::LoadM_0(const std::filesystem::path& file) {
         }
         ++lines;
         bytes += line.size();
-        if (!text::isAscii(line)) {
-            highBytes += countHighBytes(line);
-            validUtf8 = validUtf8 && text::isValidUtf8(line);
-        }
+        const auto survey = text::surveyBytes(line);
+        highBytes += survey.highBytes;
+        validUtf8 = validUtf8 && survey.validUtf8;
     });
 
     file_ = file;
@@ -132,8 +123,11 @@ std::vector<std::int32_t> Dictionary::slotsStartingWith(std::u16string_view filt
     if (filter.empty()) {
         slots.reserve(static_cast<std::size_t>(entryCount_));
     }
+    // Straight over the bounds, without field()'s checks: every slot up to entryCount_ exists.
     for (std::int32_t slot = 1; slot <= entryCount_; ++slot) {
-        if (matcher.matches(field(slot, 0))) {
+        const std::size_t at = 2 * static_cast<std::size_t>(slot) - 2;
+        if (matcher.matches(
+                std::string_view(text_.data() + bounds_[at], bounds_[at + 1] - bounds_[at]))) {
             slots.push_back(slot);
         }
     }

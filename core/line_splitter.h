@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ public:
 private:
     static constexpr std::size_t kChunkSize = 1 << 18;
 
+    // The first `byte` in [from, end), or end.
+    static const char* find(const char* from, const char* end, char byte) {
+        const void* hit = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+        return hit != nullptr ? static_cast<const char*>(hit) : end;
+    }
+
     ByteSource& source_;
     // Left uninitialised: only the bytes a read has just written are looked at.
     std::unique_ptr<char[]> chunk_ = std::make_unique_for_overwrite<char[]>(kChunkSize);
@@ -47,11 +54,18 @@ void LineSplitter::forEachLine(OnLine&& onLine) {
             ++p;
         }
         skipLeadingLf = false;
+        // The next LF and the next CR, each searched for again only once the lines have moved
+        // past it, so a file of LF lines never pays for the CRs it does not hold.
+        const char* nextLf = find(p, end, '\n');
+        const char* nextCr = find(p, end, '\r');
         while (p < end) {
-            const char* q = p;
-            while (q < end && *q != '\n' && *q != '\r') {
-                ++q;
+            if (nextLf < p) {
+                nextLf = find(p, end, '\n');
             }
+            if (nextCr < p) {
+                nextCr = find(p, end, '\r');
+            }
+            const char* q = nextLf < nextCr ? nextLf : nextCr;
             if (q == end) {
                 carry_.append(p, end);
                 break;

@@ -1,6 +1,7 @@
 #include "text.h"
 
 #include <array>
+#include <cstring>
 #include <iterator>
 
 #include <utf8.h>
@@ -36,6 +37,58 @@ bool isLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+bool isHigh(char byte) {
+    return static_cast<unsigned char>(byte) >= 0x80;
+}
+
+// The first byte above 0x7F in [p, end), or end; eight bytes a step through plain ASCII.
+const char* skipAscii(const char* p, const char* end) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    while (end - p >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        if ((word & kHighBits) != 0) {
+            break;
+        }
+        p += 8;
+    }
+    while (p < end && !isHigh(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// Calls onRun(first, last) for each run of bytes above 0x7F, stopping early when it returns
+// false. ASCII bytes are valid UTF-8 wherever they stand and never belong to a longer
+// sequence, so a text is valid UTF-8 exactly when each such run is.
+template <class OnRun>
+bool forEachHighRun(std::string_view bytes, OnRun&& onRun) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while ((p = skipAscii(p, end)) != end) {
+        const char* runEnd = p + 1;
+        while (runEnd != end && isHigh(*runEnd)) {
+            ++runEnd;
+        }
+        if (!onRun(p, runEnd)) {
+            return false;
+        }
+        p = runEnd;
+    }
+    return true;
+}
+
+// Checks the two-byte sequences that Polish letters take at the start of a run, which is most
+// of what a dictionary holds, and leaves whatever follows to utfcpp.
+bool isValidHighRun(const char* first, const char* last) {
+    const auto byte = [](const char* at) { return static_cast<unsigned char>(*at); };
+    while (last - first >= 2 && byte(first) >= 0xC2 && byte(first) <= 0xDF &&
+           (byte(first + 1) & 0xC0) == 0x80) {
+        first += 2;
+    }
+    return first == last || utf8::is_valid(first, last);
+}
+
 }  // namespace
 
 bool isAscii(std::string_view bytes) {
@@ -47,7 +100,18 @@ bool isAscii(std::string_view bytes) {
 }
 
 bool isValidUtf8(std::string_view bytes) {
-    return isAscii(bytes) || utf8::is_valid(bytes.begin(), bytes.end());
+    return forEachHighRun(
+        bytes, [](const char* first, const char* last) { return utf8::is_valid(first, last); });
+}
+
+ByteSurvey surveyBytes(std::string_view bytes) {
+    ByteSurvey survey;
+    forEachHighRun(bytes, [&survey](const char* first, const char* last) {
+        survey.highBytes += static_cast<std::size_t>(last - first);
+        survey.validUtf8 = survey.validUtf8 && isValidHighRun(first, last);
+        return true;
+    });
+    return survey;
 }
 
 void appendWindows1250AsUtf8(std::string_view bytes, std::string& out) {
@@ -118,7 +182,7 @@ Utf16PrefixMatcher::Utf16PrefixMatcher(std::u16string_view prefix) {
     head_ = toUtf8(whole);
 }
 
-bool Utf16PrefixMatcher::matches(std::string_view utf8) const {
+bool Utf16PrefixMatcher::matchesOtherwise(std::string_view utf8) const {
     if (impossible_ || utf8.size() < head_.size() || utf8.compare(0, head_.size(), head_) != 0) {
         return false;
     }

@@ -13,6 +13,14 @@ enum class Encoding { Utf8, Windows1250 };
 bool isAscii(std::string_view bytes);
 bool isValidUtf8(std::string_view bytes);
 
+// What the count pass learns from a line in one look: how many of its bytes are above 0x7F
+// (each may grow to three bytes when read as Windows-1250) and whether it is valid UTF-8.
+struct ByteSurvey {
+    std::size_t highBytes = 0;
+    bool validUtf8 = true;
+};
+ByteSurvey surveyBytes(std::string_view bytes);
+
 // "\xEF\xBB\xBF", which a UTF-8 file may begin with.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
@@ -37,9 +45,16 @@ std::string toUtf8(std::u16string_view utf16);  // lone surrogates become U+FFFD
 class Utf16PrefixMatcher {
 public:
     explicit Utf16PrefixMatcher(std::u16string_view prefix);
-    bool matches(std::string_view utf8) const;
+    bool matches(std::string_view utf8) const {
+        // A prefix that ends in a whole character is a plain byte prefix, tested inline: the
+        // filter runs this once for every entry.
+        return trailingHigh_ == 0 && !impossible_ ? utf8.starts_with(head_)
+                                                  : matchesOtherwise(utf8);
+    }
 
 private:
+    bool matchesOtherwise(std::string_view utf8) const;
+
     std::string head_;           // the prefix in UTF-8, up to an unpaired last high surrogate
     char16_t trailingHigh_ = 0;  // that surrogate, or 0
     bool impossible_ = false;    // a lone surrogate no well-formed text can contain
