@@ -8,7 +8,7 @@ void ClickableImage::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         emit clicked();
     }
-    QLabel::mouseReleaseEvent(event);
+    PixelArtImage::mouseReleaseEvent(event);
 }
 
 }  // namespace grymka::gui

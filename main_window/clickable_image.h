@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QLabel>
+#include "pixel_art_image.h"
 
 namespace grymka::gui {
 
 // An image that reports a left click, like a picture control with a Click event.
-class ClickableImage final : public QLabel {
+class ClickableImage final : public PixelArtImage {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    using PixelArtImage::PixelArtImage;
 
 signals:
     void clicked();
