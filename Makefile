@@ -6,8 +6,10 @@
 #   make fuzz    run each libFuzzer target of fuzz/ for FUZZ_SECONDS
 #   make valgrind  start, filter, open About and end the program under valgrind's memcheck
 #   make bench   benchmarks beside wc, awk and grep on the same files (Release, in build-bench/)
+#   make package      a Debian package of the installed program (build/grymka_*.deb)
+#   make screenshots  the README's screenshots, taken from the real program, into docs/
 .PHONY: all deps build run test test-default test-asan test-wine test-fuzz fuzz bench \
-        test-valgrind valgrind format format-check clean
+        test-valgrind valgrind package screenshots format format-check clean
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
@@ -31,6 +33,12 @@ build: deps $(BUILD_DIR)/CMakeCache.txt
 
 run: build
 	@scripts/run.sh $(BUILD_DIR)
+
+package: build
+	cmake --build $(BUILD_DIR) --target package
+
+screenshots: build
+	scripts/screenshots.sh $(BUILD_DIR) docs
 
 test: format-check test-default test-asan test-wine test-fuzz test-valgrind
 

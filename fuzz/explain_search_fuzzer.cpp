@@ -1,0 +1,119 @@
+// "Wyjaśnij tekst ze schowka" and "Szukaj w objaśnieniach..." over an arbitrary dictionary, with
+// any clipboard text (lone surrogates too) and any query bytes (invalid UTF-8 too). Checks that:
+//   - the occurrences lie inside the text, in order, without overlapping, each naming an entry
+//     with an emoticon, and an exact one covers exactly that emoticon;
+//   - firstAppearances lists each of their slots once, in order of first appearance;
+//   - the meaning search gives entries in file order, every entry for a query without words.
+// Input: the dictionary, then the text and the query.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dictionary.h"
+#include "emoticon_finder.h"
+#include "load_error.h"
+#include "meaning_search.h"
+
+namespace {
+
+using grymka::ByteSource;
+using grymka::Dictionary;
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "explain_search_fuzzer: %s\n", what.c_str());
+    std::abort();
+}
+
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const std::size_t got = std::min(capacity, bytes_.size());
+        std::memcpy(buffer, bytes_.data(), got);
+        bytes_.remove_prefix(got);
+        return got;
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+struct NoRows final : grymka::RowSink {
+    void appendRow(std::int32_t) override {}
+};
+
+bool hasWords(std::string_view query) {
+    return query.find_first_not_of(" \t\n\v\f\r") != std::string_view::npos;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const std::string file = input.ConsumeRandomLengthString(4096);
+    std::u16string text(input.ConsumeIntegralInRange<std::size_t>(0, 64), u'\0');
+    for (char16_t& unit : text) {
+        // Mostly ASCII, so that emoticons of the dictionary turn up in the text.
+        unit = input.ConsumeBool() ? static_cast<char16_t>(input.ConsumeIntegralInRange(32, 126))
+                                   : input.ConsumeIntegral<char16_t>();
+    }
+    const std::string query = input.ConsumeRemainingBytesAsString();
+
+    Dictionary dictionary([&](const auto&) { return std::make_unique<MemorySource>(file); });
+    NoRows rows;
+    try {
+        dictionary.LoadM_0("grymy.dat");
+        dictionary.LoadM("grymy.dat", rows);
+    } catch (const grymka::LoadError& error) {
+        fail(std::string("loading failed: ") + error.what());
+    }
+
+    grymka::EmoticonFinder finder(dictionary);
+    const auto found = finder.explain(text);
+    std::size_t end = 0;
+    for (const auto& occurrence : found) {
+        if (occurrence.length == 0 || occurrence.offset < end ||
+            occurrence.offset + occurrence.length > text.size()) {
+            fail("an occurrence outside the text or overlapping the one before");
+        }
+        end = occurrence.offset + occurrence.length;
+        if (occurrence.slot < 1 || occurrence.slot > dictionary.EntryCount() ||
+            dictionary.emoticonUtf8(occurrence.slot).empty()) {
+            fail("an occurrence names no entry with an emoticon");
+        }
+        if (occurrence.exact && text.substr(occurrence.offset, occurrence.length) !=
+                                    dictionary.Emoticons(occurrence.slot)) {
+            fail("an exact occurrence differs from its emoticon");
+        }
+    }
+    std::vector<std::int32_t> firsts;
+    std::set<std::int32_t> seen;
+    for (const auto& occurrence : found) {
+        if (seen.insert(occurrence.slot).second) {
+            firsts.push_back(occurrence.slot);
+        }
+    }
+    if (grymka::firstAppearances(found) != firsts) {
+        fail("firstAppearances differs from the slots in order of first appearance");
+    }
+
+    grymka::MeaningSearch search(dictionary);
+    const auto matches = search.find(query);
+    for (std::size_t i = 0; i < matches.size(); ++i) {
+        if (matches[i] < 1 || matches[i] > dictionary.EntryCount() ||
+            (i > 0 && matches[i] <= matches[i - 1])) {
+            fail("the meaning search gave slots out of range or out of file order");
+        }
+    }
+    if (!hasWords(query) && matches.size() != static_cast<std::size_t>(dictionary.EntryCount())) {
+        fail("a query without words must find every entry");
+    }
+    (void)grymka::foldForSearch(query);
+    return 0;
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots from the real program in a private X server with a window
+# manager: the main window at start, after the filter ":-" (first row selected, its meaning
+# shown) and the About dialog.
+#   scripts/screenshots.sh [BUILD_DIR [OUT_DIR]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=${2:-docs}
+program="$build/app/grymka"
+source scripts/x-session.sh
+fail() { echo "screenshots: $*" >&2; exit 1; }
+
+x_session_start
+"$program" &
+pid=$!
+stop() { kill "$pid" 2>/dev/null || true; x_session_stop; }
+trap stop EXIT
+
+# Window ids, for the frame that import -frame takes along with the window.
+main=$(x_wait_window 'Grymka \+\+' 30) || fail "the main window did not appear"
+shoot() {  # shoot WINDOW FILE: the window with its title bar, once it has painted
+    sleep 1
+    import -window "$1" -frame "$2"
+    echo "saved $2"
+}
+click() {  # click X Y inside the main window, once it takes input again
+    xdotool windowactivate --sync "$main" mousemove --window "$main" "$1" "$2" click 1
+}
+mkdir -p "$out"
+shoot "$main" "$out/screenshot-main.png"
+
+# Filtr: the input box, then ":-" and Enter.
+click 184 28
+prompt=$(x_wait_window 'Filtr' 20) || fail "the filter prompt did not appear"
+xdotool windowactivate --sync "$prompt"
+xdotool type --delay 50 ':-'
+xdotool key Return
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Filtr$' >/dev/null 2>&1 || break; sleep 0.1; done
+shoot "$main" "$out/screenshot-filter.png"
+
+# O programie: the About dialog, closed with Esc.
+click 184 92
+about=$(x_wait_window 'O programie \.\.\.' 20) || fail "the About dialog did not appear"
+shoot "$about" "$out/screenshot-about.png"
+xdotool windowactivate --sync "$about" key Escape
