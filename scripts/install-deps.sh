@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those missing, without questions.
-#   scripts/install-deps.sh [build|run|test|fuzz|wine|bench|all ...]
+#   scripts/install-deps.sh [build|run|test|fuzz|wine|bench|desktop|all ...]
 # `wine` (the Windows cross-check: mingw-w64 and Wine) and `bench` (the benchmarks with the tools
 # they are compared with) are asked for by name only; `all` leaves them out because only
 # `make test-wine` and `make bench` need them.
@@ -13,17 +13,21 @@ test=(libgtest-dev libgmock-dev clang-format python3 valgrind)
 fuzz=(cmake make clang libclang-rt-14-dev libutfcpp-dev)
 wine=(cmake make g++-mingw-w64-x86-64-posix googletest libutfcpp-dev wine wine64 xvfb xauth)
 bench=(libbenchmark-dev libx11-dev hyperfine gnuplot-nox time valgrind python3 mawk)
+# The menu entry and metainfo validators, the Debian package (dpkg-shlibdeps needs file) and a
+# screen reader's view over AT-SPI.
+desktop=(desktop-file-utils appstream dpkg-dev file python3-pyatspi at-spi2-core dbus-daemon dbus-bin)
 
 wanted=()
 for group in "${@:-all}"; do
     case "$group" in
         build) wanted+=("${build[@]}") ;;
         run) wanted+=("${build[@]}" "${run[@]}") ;;
-        test) wanted+=("${build[@]}" "${run[@]}" "${test[@]}" "${fuzz[@]}") ;;
+        test) wanted+=("${build[@]}" "${run[@]}" "${test[@]}" "${fuzz[@]}" "${desktop[@]}") ;;
+        desktop) wanted+=("${build[@]}" "${desktop[@]}") ;;
         wine) wanted+=("${wine[@]}") ;;
         bench) wanted+=("${build[@]}" "${run[@]}" "${bench[@]}") ;;
         fuzz) wanted+=("${fuzz[@]}") ;;
-        all) wanted+=("${build[@]}" "${run[@]}" "${test[@]}" "${fuzz[@]}") ;;
+        all) wanted+=("${build[@]}" "${run[@]}" "${test[@]}" "${fuzz[@]}" "${desktop[@]}") ;;
         *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 done
