@@ -1,6 +1,7 @@
 #include "text.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -47,8 +48,12 @@ const char* skipAscii(const char* p, const char* end) {
     while (end - p >= 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, p, sizeof word);
-        if ((word & kHighBits) != 0) {
-            break;
+        if (const std::uint64_t high = word & kHighBits; high != 0) {
+            if constexpr (std::endian::native == std::endian::little) {
+                return p + std::countr_zero(high) / 8;
+            } else {
+                return p + std::countl_zero(high) / 8;
+            }
         }
         p += 8;
     }
@@ -58,35 +63,36 @@ const char* skipAscii(const char* p, const char* end) {
     return p;
 }
 
-// Calls onRun(first, last) for each run of bytes above 0x7F, stopping early when it returns
-// false. ASCII bytes are valid UTF-8 wherever they stand and never belong to a longer
-// sequence, so a text is valid UTF-8 exactly when each such run is.
-template <class OnRun>
-bool forEachHighRun(std::string_view bytes, OnRun&& onRun) {
+// Walks the bytes above 0x7F of a text. ASCII bytes are valid UTF-8 wherever they stand and
+// never belong to a longer sequence, so only the high bytes need a look. Two-byte sequences,
+// which Polish letters take, are checked here; from any other high byte on, the run of high
+// bytes is left to utfcpp. With kStopAtInvalid the walk ends at the first invalid sequence,
+// otherwise it goes on counting.
+template <bool kStopAtInvalid>
+ByteSurvey walkHighBytes(std::string_view bytes) {
+    ByteSurvey survey;
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while ((p = skipAscii(p, end)) != end) {
+        const auto lead = static_cast<unsigned char>(p[0]);
+        if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 &&
+            (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) {
+            survey.highBytes += 2;
+            p += 2;
+            continue;
+        }
         const char* runEnd = p + 1;
         while (runEnd != end && isHigh(*runEnd)) {
             ++runEnd;
         }
-        if (!onRun(p, runEnd)) {
-            return false;
+        survey.highBytes += static_cast<std::size_t>(runEnd - p);
+        survey.validUtf8 = survey.validUtf8 && utf8::is_valid(p, runEnd);
+        if (kStopAtInvalid && !survey.validUtf8) {
+            break;
         }
         p = runEnd;
     }
-    return true;
-}
-
-// Checks the two-byte sequences that Polish letters take at the start of a run, which is most
-// of what a dictionary holds, and leaves whatever follows to utfcpp.
-bool isValidHighRun(const char* first, const char* last) {
-    const auto byte = [](const char* at) { return static_cast<unsigned char>(*at); };
-    while (last - first >= 2 && byte(first) >= 0xC2 && byte(first) <= 0xDF &&
-           (byte(first + 1) & 0xC0) == 0x80) {
-        first += 2;
-    }
-    return first == last || utf8::is_valid(first, last);
+    return survey;
 }
 
 }  // namespace
@@ -100,18 +106,11 @@ bool isAscii(std::string_view bytes) {
 }
 
 bool isValidUtf8(std::string_view bytes) {
-    return forEachHighRun(
-        bytes, [](const char* first, const char* last) { return utf8::is_valid(first, last); });
+    return walkHighBytes<true>(bytes).validUtf8;
 }
 
 ByteSurvey surveyBytes(std::string_view bytes) {
-    ByteSurvey survey;
-    forEachHighRun(bytes, [&survey](const char* first, const char* last) {
-        survey.highBytes += static_cast<std::size_t>(last - first);
-        survey.validUtf8 = survey.validUtf8 && isValidHighRun(first, last);
-        return true;
-    });
-    return survey;
+    return walkHighBytes<false>(bytes);
 }
 
 void appendWindows1250AsUtf8(std::string_view bytes, std::string& out) {

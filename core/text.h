@@ -46,10 +46,20 @@ class Utf16PrefixMatcher {
 public:
     explicit Utf16PrefixMatcher(std::u16string_view prefix);
     bool matches(std::string_view utf8) const {
-        // A prefix that ends in a whole character is a plain byte prefix, tested inline: the
-        // filter runs this once for every entry.
-        return trailingHigh_ == 0 && !impossible_ ? utf8.starts_with(head_)
-                                                  : matchesOtherwise(utf8);
+        if (trailingHigh_ != 0 || impossible_) {
+            return matchesOtherwise(utf8);
+        }
+        // A prefix that ends in a whole character is a plain byte prefix. The filter tests it
+        // on every entry and it is only a few bytes long, so a loop here beats a memcmp call.
+        if (utf8.size() < head_.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < head_.size(); ++i) {
+            if (utf8[i] != head_[i]) {
+                return false;
+            }
+        }
+        return true;
     }
 
 private:
