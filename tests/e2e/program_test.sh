@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built program into a scratch prefix and runs it from there in a private X server
-# with a window manager: once with a dictionary, once without.
+# with a window manager, started the way the installed menu entry starts it: once with a
+# dictionary, once without.
 #   program_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -17,10 +18,25 @@ folder="$scratch/prefix/lib/grymka"
 [[ -L "$program" && -x "$folder/grymka" && -f "$folder/grymy.dat" ]] || fail "install layout"
 printf ':-)##uśmiech\n:-(##smutek\n' >"$folder/grymy.dat"
 
+# The menu entry names the program on the PATH and an icon in every hicolor size.
+entry="$scratch/prefix/share/applications/example.grymka.Grymka.desktop"
+[[ -f "$entry" ]] || fail "no menu entry installed"
+command_line=$(sed -n 's/^Exec=//p' "$entry")
+icon=$(sed -n 's/^Icon=//p' "$entry")
+[[ $(PATH="$scratch/prefix/bin" command -v "${command_line%% *}") == "$program" ]] ||
+    fail "Exec=$command_line does not start $program"
+for size in 16 24 32 48 64 128 256; do
+    png="$scratch/prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png"
+    [[ $(identify -format '%wx%h' "$png" 2>/dev/null) == "${size}x${size}" ]] ||
+        fail "no ${size}x${size} icon '$icon'"
+done
+echo "ok: menu entry runs '$command_line' from the PATH, icon '$icon' in 7 sizes"
+
 x_session_start
+trap cleanup EXIT  # x_session_start set its own
 
 # 1. With a dictionary: a window titled exactly "Grymka ++"; Koniec ends it with code 0.
-"$program" 2>"$scratch/stderr" &
+PATH="$scratch/prefix/bin:$PATH" $command_line 2>"$scratch/stderr" &
 pid=$!
 window=$(x_wait_window 'Grymka \+\+' 30) || fail "the main window never appeared"
 title=$(xprop -id "$window" _NET_WM_NAME)

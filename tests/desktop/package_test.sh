@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder into a scratch folder and checks what a user gets:
+# the control fields, the exact file list, and that the unpacked tree is a valid desktop
+# application whose PATH link reaches the program with its dictionary beside it.
+#   package_test.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log" >&2; fail "cpack"; }
+debs=("$scratch"/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one .deb, got: ${debs[*]}"
+deb=${debs[0]}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == grymka ]] || fail "Package: $(field Package)"
+[[ $(field Version) == 1.0.0 ]] || fail "Version: $(field Version)"
+[[ $(field Section) == utils ]] || fail "Section: $(field Section)"
+[[ $(field Maintainer) =~ ^[^\<\>@]+\ \<[^\<\>@\ ]+@[^\<\>@\ ]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
+# shlibdeps must have found the Qt libraries the program links; the display plugins are named.
+depends=$(field Depends)
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-qpa-plugins; do
+    [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
+        fail "Depends lacks $package: $depends"
+done
+echo "ok: control fields; Depends: $depends"
+
+# Every file and link the package installs; directories follow from them.
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print }' |
+    sort >"$scratch/files"
+sort >"$scratch/expected" <<'LIST'
+./usr/bin/grymka -> ../lib/grymka/grymka
+./usr/bin/grymka-cli -> ../lib/grymka/grymka-cli
+./usr/lib/grymka/grymka
+./usr/lib/grymka/grymka-cli
+./usr/lib/grymka/grymy.dat
+./usr/share/applications/example.grymka.Grymka.desktop
+./usr/share/metainfo/example.grymka.Grymka.metainfo.xml
+./usr/share/icons/hicolor/16x16/apps/grymka.png
+./usr/share/icons/hicolor/24x24/apps/grymka.png
+./usr/share/icons/hicolor/32x32/apps/grymka.png
+./usr/share/icons/hicolor/48x48/apps/grymka.png
+./usr/share/icons/hicolor/64x64/apps/grymka.png
+./usr/share/icons/hicolor/128x128/apps/grymka.png
+./usr/share/icons/hicolor/256x256/apps/grymka.png
+LIST
+diff -u "$scratch/expected" "$scratch/files" >&2 || fail "the package's file list differs (- expected, + packaged)"
+echo "ok: file list"
+
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+[[ $(readlink -f "$root/usr/bin/grymka") == "$root/usr/lib/grymka/grymka" ]] || fail "usr/bin/grymka does not reach the program"
+[[ -x "$root/usr/lib/grymka/grymka" && -s "$root/usr/lib/grymka/grymy.dat" ]] || fail "program or dictionary missing"
+out=$(desktop-file-validate "$root"/usr/share/applications/*.desktop 2>&1) && [[ -z "$out" ]] ||
+    fail "desktop-file-validate: $out"
+# validate-tree also checks that the metainfo's launchable names a desktop file in the tree.
+appstreamcli validate-tree --no-net "$root" >"$scratch/appstream.log" 2>&1 ||
+    { cat "$scratch/appstream.log" >&2; fail "appstreamcli validate-tree"; }
+echo "ok: unpacked package validates as a desktop application"
