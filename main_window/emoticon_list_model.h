@@ -16,6 +16,13 @@ public:
     explicit EmoticonListModel(const Dictionary& dictionary, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The list view asks for the index of every row each time it lays the rows out; this skips
+    // the base class's checks, which cost two more virtual calls a row.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override {
+        const bool inside = row >= 0 && static_cast<std::size_t>(row) < slots_.size() &&
+                            column == 0 && !parent.isValid();
+        return inside ? createIndex(row, 0) : QModelIndex();
+    }
     QVariant data(const QModelIndex& index, int role) const override;
 
     // Appends without telling views; only for use inside a Loading scope.
