@@ -1,5 +1,6 @@
 #include "dictionary.h"
 
+#include <new>
 #include <stdexcept>
 
 #include "line_splitter.h"
@@ -20,7 +21,7 @@ std::filesystem::path dictionaryPath(const std::filesystem::path& programFolder)
 Dictionary::Dictionary(ByteSourceOpener opener, Limits limits)
     : opener_(std::move(opener)), limits_(limits) {}
 
-void Dictionary::LoadM_0(const std::filesystem::path& file) {
+void Dictionary::LoadM_0(const std::filesystem::path& file) try {
     auto source = opener_(file);
     std::int32_t lines = 0;
     std::size_t bytes = 0;
@@ -47,9 +48,12 @@ void Dictionary::LoadM_0(const std::filesystem::path& file) {
     text_.reserve(validUtf8 ? bytes : bytes + 2 * highBytes);
     bounds_.assign(1, 0);
     bounds_.reserve(2 * static_cast<std::size_t>(lineCount_) + 1);
+} catch (const std::bad_alloc&) {
+    // A few gigabytes of short lines ask for tables larger than memory.
+    throw LoadError(LoadProblem::OutOfMemory, file);
 }
 
-void Dictionary::LoadM(const std::filesystem::path& file, RowSink& list) {
+void Dictionary::LoadM(const std::filesystem::path& file, RowSink& list) try {
     auto source = opener_(file);
     bool firstLine = true;
     std::string decoded;
@@ -71,6 +75,8 @@ void Dictionary::LoadM(const std::filesystem::path& file, RowSink& list) {
         firstLine = false;
         AddX(line, list);
     });
+} catch (const std::bad_alloc&) {
+    throw LoadError(LoadProblem::OutOfMemory, file);
 }
 
 void Dictionary::AddX(std::string_view line, RowSink& list) {

@@ -45,12 +45,12 @@ public:
 
     explicit Dictionary(ByteSourceOpener opener = openRegularFile, Limits limits = {});
 
-    // The count pass. Throws LoadError when the file cannot be opened or read, or holds more
-    // lines than Limits::maxLines.
+    // The count pass. Throws LoadError when the file cannot be opened or read, holds more
+    // lines than Limits::maxLines, or needs tables larger than memory.
     void LoadM_0(const std::filesystem::path& file);
     // The read pass; appends one row to `list` for every entry. Throws LoadError when the file
-    // cannot be read, or when it gained entries since the count pass (nothing is stored past
-    // the last slot).
+    // cannot be read, when it gained entries since the count pass (nothing is stored past the
+    // last slot), or when memory runs out.
     void LoadM(const std::filesystem::path& file, RowSink& list);
     // Splits one decoded (UTF-8) line and stores it when it is an entry.
     void AddX(std::string_view line, RowSink& list);

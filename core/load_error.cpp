@@ -33,6 +33,8 @@ std::string describe(LoadProblem problem, int systemCode) {
             return "plik ma więcej wierszy, niż program potrafi wczytać";
         case LoadProblem::GrewWhileLoading:
             return "plik zmienił się w trakcie wczytywania (przybyło w nim wpisów)";
+        case LoadProblem::OutOfMemory:
+            return "za mało pamięci, by go wczytać";
     }
     return "nieznany błąd";
 }

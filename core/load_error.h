@@ -17,6 +17,7 @@ enum class LoadProblem {
     ReadFailed,        // an I/O error in the middle of a pass
     TooManyLines,      // more lines than a signed 32-bit count holds
     GrewWhileLoading,  // the second pass found more entries than the first pass counted lines
+    OutOfMemory,       // the tables for the file do not fit in memory
 };
 
 class LoadError : public std::runtime_error {

@@ -444,5 +444,69 @@ TEST(TooManyLines, CountPassStopsAtTheLimitOnAnEndlessFile) {
     EXPECT_EQ(dictionary.LineCount(), 0);  // nothing was sized for the refused file
 }
 
+// --- Faults in the middle of a pass --------------------------------------------------------
+
+// Hands out two entries, then fails the way `fault` says, or ends when there is no fault.
+class FailingSource final : public ByteSource {
+public:
+    explicit FailingSource(std::function<void()> fault) : fault_(std::move(fault)) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        if (served_) {
+            if (fault_) {
+                fault_();
+            }
+            return 0;
+        }
+        served_ = true;
+        const std::string_view lines = "a##1\nb##2\n";
+        std::memcpy(buffer, lines.data(), std::min(capacity, lines.size()));
+        return std::min(capacity, lines.size());
+    }
+
+private:
+    std::function<void()> fault_;
+    bool served_ = false;
+};
+
+struct FaultCase {
+    const char* name;
+    int failingPass;  // 1: the count pass, 2: the read pass
+    std::function<void()> fault;
+    LoadProblem problem;
+    const char* words;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Fault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(Fault, EndsTheLoadWithOneErrorNamingTheFile) {
+    const FaultCase& c = GetParam();
+    const std::filesystem::path file = "/gdzieś/grymy.dat";
+    int opens = 0;
+    const Outcome outcome = load(file, [&](const std::filesystem::path&) {
+        return std::make_unique<FailingSource>(++opens == c.failingPass ? c.fault : nullptr);
+    });
+    expectError(outcome, c.problem, c.words, file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, Fault,
+    ::testing::Values(
+        // A file of a few gigabytes of empty lines needs tables larger than memory.
+        FaultCase{"MemoryRunsOutCounting", 1, [] { throw std::bad_alloc(); },
+                  LoadProblem::OutOfMemory, "za mało pamięci, by go wczytać"},
+        FaultCase{"DiskFailsCounting", 1,
+                  [] { throw LoadError(LoadProblem::ReadFailed, "/gdzieś/grymy.dat", EIO); },
+                  LoadProblem::ReadFailed, "błąd odczytu pliku (kod błędu 5)"},
+        FaultCase{"MemoryRunsOutReading", 2, [] { throw std::bad_alloc(); },
+                  LoadProblem::OutOfMemory, "za mało pamięci, by go wczytać"},
+        FaultCase{"DiskFailsReading", 2,
+                  [] { throw LoadError(LoadProblem::ReadFailed, "/gdzieś/grymy.dat", EIO); },
+                  LoadProblem::ReadFailed, "błąd odczytu pliku (kod błędu 5)"}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace grymka
