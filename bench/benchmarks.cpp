@@ -120,13 +120,47 @@ void BM_Load(benchmark::State& state) {
                             static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
 
-// The Filtr button from click to the first row's meaning shown, with `filter` typed in.
-void runFilter(benchmark::State& state, const QString& filter) {
+// A dictionary of `lines` lines and its list model, loaded as the window loads them.
+struct LoadedTables {
+    Dictionary dictionary;
+    EmoticonListModel model{dictionary};
+
+    explicit LoadedTables(std::int64_t lines) {
+        const auto file = dictionaryFile(lines);
+        dictionary.LoadM_0(file);
+        EmoticonListModel::Loading loading(model, static_cast<std::size_t>(dictionary.LineCount()));
+        dictionary.LoadM(file, model);
+    }
+};
+
+// The filter over the loaded tables, and the list model rebuilt with the rows it found.
+void runFilter(benchmark::State& state, std::u16string_view filter) {
+    LoadedTables tables(state.range(0));
+    if (!countsLines(state, tables.dictionary)) {
+        return;
+    }
+    for (auto _ : state) {
+        tables.model.setSlots(tables.dictionary.slotsStartingWith(filter));
+        benchmark::DoNotOptimize(tables.model.rowCount());
+    }
+    state.counters["rows"] = tables.model.rowCount();
+}
+
+void BM_Filter(benchmark::State& state) {
+    runFilter(state, u":-");
+}
+void BM_FilterEmpty(benchmark::State& state) {
+    runFilter(state, u"");
+}
+
+// The Filtr button with ":-" typed in, from the click to the first row's meaning shown: the
+// filter as above plus the list view laying its rows out again and selecting the first.
+void BM_FilterClick(benchmark::State& state) {
     ShownWindow shown(state.range(0));
     if (!countsLines(state, shown.window->dictionary())) {
         return;
     }
-    shown.toolkit.filterAnswer = filter;
+    shown.toolkit.filterAnswer = QStringLiteral(":-");
     auto* const button = shown.child<QPushButton>("Command4");
     auto* const list = shown.child<QListView>("List1");
     for (auto _ : state) {
@@ -134,13 +168,6 @@ void runFilter(benchmark::State& state, const QString& filter) {
         benchmark::DoNotOptimize(list->model()->rowCount());
     }
     state.counters["rows"] = list->model()->rowCount();
-}
-
-void BM_Filter(benchmark::State& state) {
-    runFilter(state, QStringLiteral(":-"));
-}
-void BM_FilterEmpty(benchmark::State& state) {
-    runFilter(state, QString());
 }
 
 // A row selected, as a click selects it, to its meaning in the meaning box. Rows near the end
@@ -185,6 +212,7 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_Load)->Apply(sizes);
 BENCHMARK(BM_Filter)->Apply(sizes);
 BENCHMARK(BM_FilterEmpty)->Apply(sizes);
+BENCHMARK(BM_FilterClick)->Apply(sizes);
 BENCHMARK(BM_Lookup)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowShown)->Apply(sizes);
 

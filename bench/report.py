@@ -65,8 +65,12 @@ def main():
         ("BM_Load (both passes, list model ready)", lambda n: bench[n].get("BM_Load")),
         ("wc -l", lambda n: tool[n]["wc"]),
         ("awk -F'##' 'NF>1{n++} END{print n+0}'", lambda n: tool[n]["awk"]),
-        ("BM_Filter (\":-\", Filtr click to meaning shown)", lambda n: bench[n].get("BM_Filter")),
-        ("BM_FilterEmpty (empty filter, every row)", lambda n: bench[n].get("BM_FilterEmpty")),
+        ("BM_Filter (\":-\" over the tables, list model rebuilt)",
+         lambda n: bench[n].get("BM_Filter")),
+        ("BM_FilterEmpty (empty filter, every entry listed)",
+         lambda n: bench[n].get("BM_FilterEmpty")),
+        ("BM_FilterClick (Filtr \":-\", click to meaning shown)",
+         lambda n: bench[n].get("BM_FilterClick")),
         ("LC_ALL=C grep -c '^:-'", lambda n: tool[n]["grep"]),
         ("BM_Lookup (row selected to meaning shown)", lambda n: bench[n].get("BM_Lookup")),
         ("BM_WindowShown (created, loaded, shown offscreen)",
@@ -120,11 +124,11 @@ def main():
         print(f"| {label} | {ratio:.2f}x | {limit:g}x | {verdict} |")
 
     with open(os.path.join(results, "plot.dat"), "w") as out:
-        out.write("# lines load_ms filter_ms filter_empty_ms wc_ms awk_ms grep_ms\n")
+        out.write("# lines load_ms filter_ms filter_empty_ms wc_ms awk_ms grep_ms click_ms\n")
         for n in SIZES:
             p = plot[n]
             columns = [p[rows[0][0]], p[rows[3][0]], p[rows[4][0]], p[rows[1][0]], p[rows[2][0]],
-                       p[rows[5][0]]]
+                       p[rows[6][0]], p[rows[5][0]]]
             out.write(f"{n} " + " ".join("NaN" if c is None else f"{c:.4f}" for c in columns) + "\n")
 
 
