@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "pixel_art_image.h"
 #include "toolkit.h"
 
 namespace grymka::gui {
@@ -47,8 +48,9 @@ const QString kDisclaimer = QStringLiteral(
     "Grymka ++ jest programem darmowym (freeware): wolno go używać i rozpowszechniać bez opłat. "
     "Autor nie udziela na niego żadnej gwarancji.");
 
-QLabel* makeLabel(const QString& text, const char* name, const QRect& place, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+template <typename Label = QLabel>
+Label* makeLabel(const QString& text, const char* name, const QRect& place, QWidget* parent) {
+    auto* label = new Label(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -116,7 +118,7 @@ frmAbout::frmAbout(Toolkit& toolkit, sysinfo::Registry* registry, sysinfo::FileF
       registry_(registry ? registry : ownRegistry_.get()),
       files_(files ? files : ownFiles_.get()),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)),
-      picIcon(makeLabel(QString(), "picIcon", QRect(16, 16, 32, 32), this)),
+      picIcon(makeLabel<PixelArtImage>(QString(), "picIcon", QRect(16, 16, 32, 32), this)),
       cmdSysInfo(new QPushButton(QStringLiteral("&Info o systemie"), this)),
       lblDescription(makeLabel(kDescription, "lblDescription", QRect(70, 75, 259, 78), this)),
       lblDisclaimer(makeLabel(kDisclaimer, "lblDisclaimer", QRect(16, 175, 259, 54), this)),
@@ -149,6 +151,7 @@ frmAbout::frmAbout(Toolkit& toolkit, sysinfo::Registry* registry, sysinfo::FileF
 
     const QPixmap face = QIcon(QStringLiteral(":/faces/frame1.ico")).pixmap(QSize(32, 32));
     picIcon->setPixmap(face);
+    picIcon->setAccessibleName(QStringLiteral("Grymka"));  // read out, not a bare "image"
     if (!face.isNull()) {
         picIcon->resize(face.deviceIndependentSize().toSize());
     }

@@ -5,8 +5,9 @@
 
 Finds the running program by its process id, then checks that every control in the main window
 has a name, that the list rows carry the meaning of their emoticon as their description, that
-selecting a row through AT-SPI shows its meaning in the meaning box, and finally presses the
-Koniec button through AT-SPI (the caller checks that the program ended).
+selecting a row through AT-SPI shows its meaning in the meaning box, and that the About dialog
+opened and closed from there names its controls too; finally presses the Koniec button through
+AT-SPI (the caller checks that the program ended).
 """
 
 import sys
@@ -65,6 +66,33 @@ def describe(node):
     return f'{node.getRoleName()} {node.name!r}'
 
 
+def top_level(app, name):
+    return [w for w in app if w is not None and w.name == name]
+
+
+def press(button):
+    """Presses a button through its AT-SPI action, as a screen reader does."""
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if not check(names[:1] == ['Press'], f'{describe(button)} actions: {names}'):
+        return False
+    try:
+        action.doAction(0)
+    except Exception:  # the program may end before it answers
+        pass
+    return True
+
+
+def check_named(controls):
+    for node in controls:
+        if node.getRole() in NAMED_ROLES:
+            check(node.name.strip() != '', f'a control without a name: {describe(node)}')
+
+
+def button(controls, name):
+    return next(n for n in controls if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == name)
+
+
 def main():
     pid = int(sys.argv[1])
     app = wait_for(lambda: find_application(pid), 20)
@@ -72,17 +100,14 @@ def main():
         print('FAIL: the program never showed up on the accessibility bus')
         return 1
 
-    windows = [w for w in app if w is not None and w.name == 'Grymka ++']
+    windows = top_level(app, 'Grymka ++')
     if not check(len(windows) == 1, f'one window named "Grymka ++", found {[describe(w) for w in app]}'):
         return report()
     window = windows[0]
     controls = list(descendants(window))
     for node in controls:
         print('  ', describe(node))
-
-    for node in controls:
-        if node.getRole() in NAMED_ROLES:
-            check(node.name.strip() != '', f'a control without a name: {describe(node)}')
+    check_named(controls)
 
     lists = [n for n in controls if n.getRole() in (pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX)]
     check([n.name for n in lists] == ['Lista grymek'], f'the list: {[describe(n) for n in lists]}')
@@ -115,16 +140,28 @@ def main():
         return report()
     print('ok: every control is named; rows tell their meaning; selecting through AT-SPI works')
 
-    # Buttons can be pressed from the screen reader too: Koniec ends the program.
-    koniec = next(n for n in controls if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == 'Koniec')
-    action = koniec.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    if not check(names and action.getName(0) in ('Press', 'press', 'click'), f'Koniec actions: {names}'):
+    # O programie opens the About dialog, whose controls are named as well; OK closes it.
+    if not press(button(controls, 'O programie')):
         return report()
-    try:
-        action.doAction(0)
-    except Exception:  # the program may end before it answers
-        pass
+    dialogs = wait_for(lambda: top_level(app, 'O programie ...'))
+    if not check(len(dialogs) == 1, 'the About dialog did not appear on the accessibility bus'):
+        return report()
+    about = list(descendants(dialogs[0]))
+    for node in about:
+        print('  ', describe(node))
+    check_named(about)
+    about_buttons = sorted(n.name for n in about if n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+    check(about_buttons == ['Info o systemie', 'OK'], f'About buttons: {about_buttons}')
+    check(any(n.name == 'Wersja 1.0.0' for n in about), 'no "Wersja 1.0.0" in the About dialog')
+    if failures or not press(button(about, 'OK')):
+        return report()
+    check(wait_for(lambda: not top_level(app, 'O programie ...')), 'OK did not close the About dialog')
+    if failures:
+        return report()
+    print('ok: the About dialog names its controls and closes with OK')
+
+    # Koniec ends the program.
+    press(button(controls, 'Koniec'))
     return report()
 
 

@@ -1,5 +1,5 @@
 // The main window on a screen scaled by 2, as QT_SCALE_FACTOR=2 or a high-density display gives
-// it: the window covers twice the pixels each way and the pixel-art face stays sharp.
+// it: the window covers twice the pixels each way and the pixel-art faces stay sharp.
 
 #include <QColor>
 #include <QFile>
@@ -10,8 +10,10 @@
 #include <QtTest>
 
 #include "../gui/fake_toolkit.h"
+#include "frmAbout.h"
 #include "frmMain.h"
 
+using grymka::gui::frmAbout;
 using grymka::gui::frmMain;
 
 class ScaleFactorTest : public QObject {
@@ -21,6 +23,7 @@ private slots:
     void init();
     void cleanup();
     void windowDoublesInSize();
+    void faceIsDrawnInSharpBlocks_data();
     void faceIsDrawnInSharpBlocks();
 
 private:
@@ -53,8 +56,25 @@ void ScaleFactorTest::windowDoublesInSize() {
 
 // Smoothing a 32 x 32 picture up to 64 x 64 mixes neighbouring colours along every edge; drawn
 // sharp, each picture pixel is a 2 x 2 block of one colour.
+void ScaleFactorTest::faceIsDrawnInSharpBlocks_data() {
+    QTest::addColumn<bool>("inAbout");
+    QTest::addColumn<QString>("image");
+    QTest::newRow("main window, animated face") << false << QStringLiteral("Gryma");
+    QTest::newRow("About dialog, icon") << true << QStringLiteral("picIcon");
+}
+
 void ScaleFactorTest::faceIsDrawnInSharpBlocks() {
-    auto* face = window_->findChild<QLabel*>(QStringLiteral("Gryma"));
+    QFETCH(bool, inAbout);
+    QFETCH(QString, image);
+    std::unique_ptr<frmAbout> about;
+    QWidget* window = window_.get();
+    if (inAbout) {
+        about = std::make_unique<frmAbout>(toolkit_, window_.get());
+        about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+        window = about.get();
+    }
+    auto* face = window->findChild<QLabel*>(image);
     QVERIFY(face != nullptr);
     const QImage shot = face->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), QSize(64, 64));
