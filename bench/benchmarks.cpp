@@ -140,7 +140,7 @@ void runFilter(benchmark::State& state, std::u16string_view filter) {
         return;
     }
     for (auto _ : state) {
-        tables.model.setSlots(tables.dictionary.slotsStartingWith(filter));
+        tables.model.showSlotsStartingWith(filter);
         benchmark::DoNotOptimize(tables.model.rowCount());
     }
     state.counters["rows"] = tables.model.rowCount();

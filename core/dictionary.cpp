@@ -1,6 +1,8 @@
 #include "dictionary.h"
 
+#include <bit>
 #include <new>
+#include <numeric>
 #include <stdexcept>
 
 #include "line_splitter.h"
@@ -11,6 +13,23 @@ namespace grymka {
 namespace {
 
 constexpr std::string_view kSeparator = "##";
+
+// The filter's index groups the entries by the first two bytes of their emoticon. Key 0 is the
+// empty emoticon, 1 + 257 * b0 a one-byte emoticon b0, and 2 + 257 * b0 + b1 a longer one
+// beginning with b0 b1, so all emoticons beginning with one byte form one run of 257 keys.
+constexpr std::uint32_t kLeadKeys = 1 + 256 * 257;
+
+constexpr std::uint32_t firstByteRun(unsigned char first) {
+    return 1 + 257 * std::uint32_t{first};
+}
+
+std::uint32_t leadKey(std::string_view emoticon) {
+    if (emoticon.empty()) {
+        return 0;
+    }
+    const std::uint32_t run = firstByteRun(static_cast<unsigned char>(emoticon[0]));
+    return emoticon.size() == 1 ? run : run + 1 + static_cast<unsigned char>(emoticon[1]);
+}
 
 }  // namespace
 
@@ -48,6 +67,11 @@ void Dictionary::LoadM_0(const std::filesystem::path& file) try {
     text_.reserve(validUtf8 ? bytes : bytes + 2 * highBytes);
     bounds_.assign(1, 0);
     bounds_.reserve(2 * static_cast<std::size_t>(lineCount_) + 1);
+    leadKeys_.clear();
+    leadKeys_.reserve(static_cast<std::size_t>(lineCount_));
+    byLead_.clear();
+    leadStart_.clear();
+    indexedEntries_ = -1;
 } catch (const std::bad_alloc&) {
     // A few gigabytes of short lines ask for tables larger than memory.
     throw LoadError(LoadProblem::OutOfMemory, file);
@@ -75,6 +99,7 @@ void Dictionary::LoadM(const std::filesystem::path& file, RowSink& list) try {
         firstLine = false;
         AddX(line, list);
     });
+    buildLeadIndex();
 } catch (const std::bad_alloc&) {
     throw LoadError(LoadProblem::OutOfMemory, file);
 }
@@ -94,6 +119,7 @@ void Dictionary::AddX(std::string_view line, RowSink& list) {
     bounds_.push_back(text_.size());
     text_.append(meaning);
     bounds_.push_back(text_.size());
+    leadKeys_.push_back(leadKey(emoticon));
     ++entryCount_;
     list.appendRow(entryCount_);
 }
@@ -123,21 +149,104 @@ std::u16string Dictionary::Meanings(std::int32_t slot) const {
     return text::toUtf16(field(slot, 1));
 }
 
-std::vector<std::int32_t> Dictionary::slotsStartingWith(std::u16string_view filter) const {
-    const text::Utf16PrefixMatcher matcher(filter);
-    std::vector<std::int32_t> slots;
-    if (filter.empty()) {
-        slots.reserve(static_cast<std::size_t>(entryCount_));
+void Dictionary::buildLeadIndex() {
+    // A counting sort of the slots by their key; it is stable, so each group stays in slot order.
+    leadStart_.assign(kLeadKeys + 1, 0);
+    for (const std::uint32_t key : leadKeys_) {
+        ++leadStart_[key + 1];
     }
-    // Straight over the bounds, without field()'s checks: every slot up to entryCount_ exists.
-    for (std::int32_t slot = 1; slot <= entryCount_; ++slot) {
-        const std::size_t at = 2 * static_cast<std::size_t>(slot) - 2;
-        if (matcher.matches(
-                std::string_view(text_.data() + bounds_[at], bounds_[at + 1] - bounds_[at]))) {
-            slots.push_back(slot);
+    std::partial_sum(leadStart_.begin(), leadStart_.end(), leadStart_.begin());
+    std::vector<std::int32_t> next(leadStart_.begin(), leadStart_.end() - 1);
+    byLead_.resize(leadKeys_.size());
+    for (std::size_t entry = 0; entry < leadKeys_.size(); ++entry) {
+        byLead_[static_cast<std::size_t>(next[leadKeys_[entry]]++)] =
+            static_cast<std::int32_t>(entry + 1);
+    }
+    indexedEntries_ = static_cast<std::int32_t>(leadKeys_.size());
+    std::vector<std::uint32_t>().swap(leadKeys_);
+}
+
+// Straight over the bounds, without field()'s checks: every slot up to entryCount_ exists.
+std::string_view Dictionary::emoticonOf(std::int32_t entry) const {
+    const std::size_t at = 2 * static_cast<std::size_t>(entry) - 2;
+    return {text_.data() + bounds_[at], bounds_[at + 1] - bounds_[at]};
+}
+
+std::vector<std::int32_t> Dictionary::slotsStartingWith(std::u16string_view filter) const {
+    std::vector<std::int32_t> slots;
+    slotsStartingWith(filter, slots);
+    return slots;
+}
+
+void Dictionary::slotsStartingWith(std::u16string_view filter,
+                                   std::vector<std::int32_t>& slots) const {
+    slots.clear();
+    if (filter.empty()) {
+        slots.resize(static_cast<std::size_t>(entryCount_));
+        std::iota(slots.begin(), slots.end(), 1);
+        return;
+    }
+    const text::Utf16PrefixMatcher matcher(filter);
+    if (matcher.impossible()) {
+        return;
+    }
+    if (indexedEntries_ != entryCount_) {  // entries stored one by one with AddX
+        scanAll(matcher, slots);
+        return;
+    }
+    const std::string_view head = matcher.head();
+    if (head.size() >= 2) {
+        const std::uint32_t key = leadKey(head.substr(0, 2));
+        const std::int32_t* const first = byLead_.data() + leadStart_[key];
+        const std::int32_t* const last = byLead_.data() + leadStart_[key + 1];
+        if (head.size() == 2 && !matcher.endsInHalfPair()) {
+            slots.assign(first, last);  // the group is the answer
+            return;
+        }
+        for (const std::int32_t* entry = first; entry != last; ++entry) {
+            if (matcher.matches(emoticonOf(*entry))) {
+                slots.push_back(*entry);
+            }
+        }
+    } else if (!head.empty()) {
+        const auto firstByte = static_cast<unsigned char>(head[0]);
+        gatherLeadRange(firstByte, firstByte, matcher.endsInHalfPair() ? &matcher : nullptr, slots);
+    } else {
+        // Only half a surrogate pair: the matches begin with a four-byte character, F0 to F4.
+        gatherLeadRange(0xF0, 0xF4, &matcher, slots);
+    }
+}
+
+void Dictionary::scanAll(const text::Utf16PrefixMatcher& matcher,
+                         std::vector<std::int32_t>& slots) const {
+    for (std::int32_t entry = 1; entry <= entryCount_; ++entry) {
+        if (matcher.matches(emoticonOf(entry))) {
+            slots.push_back(entry);
         }
     }
-    return slots;
+}
+
+void Dictionary::gatherLeadRange(unsigned char firstLow, unsigned char firstHigh,
+                                 const text::Utf16PrefixMatcher* check,
+                                 std::vector<std::int32_t>& slots) const {
+    // The groups of these first bytes lie side by side, each in slot order but not the run as a
+    // whole; marking the slots in a bitmap and reading it out restores slot order.
+    const auto from = static_cast<std::size_t>(leadStart_[firstByteRun(firstLow)]);
+    const auto to = static_cast<std::size_t>(leadStart_[firstByteRun(firstHigh) + 257]);
+    std::vector<std::uint64_t> marks(static_cast<std::size_t>(entryCount_) / 64 + 1);
+    for (std::size_t i = from; i < to; ++i) {
+        const auto entry = static_cast<std::size_t>(byLead_[i]);
+        marks[entry / 64] |= std::uint64_t{1} << (entry % 64);
+    }
+    for (std::size_t word = 0; word < marks.size(); ++word) {
+        for (std::uint64_t bits = marks[word]; bits != 0; bits &= bits - 1) {
+            const auto entry = static_cast<std::int32_t>(
+                word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            if (check == nullptr || check->matches(emoticonOf(entry))) {
+                slots.push_back(entry);
+            }
+        }
+    }
 }
 
 }  // namespace grymka

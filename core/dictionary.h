@@ -69,9 +69,17 @@ public:
     // slot order. An empty filter gives every entry. Only entries are scanned: the empty slots
     // after the last entry are no rows.
     std::vector<std::int32_t> slotsStartingWith(std::u16string_view filter) const;
+    // The same into `slots`, which is emptied first and keeps its capacity.
+    void slotsStartingWith(std::u16string_view filter, std::vector<std::int32_t>& slots) const;
 
 private:
     std::string_view field(std::int32_t slot, int which) const;
+    std::string_view emoticonOf(std::int32_t entry) const;
+    void buildLeadIndex();
+    void scanAll(const text::Utf16PrefixMatcher& matcher, std::vector<std::int32_t>& slots) const;
+    void gatherLeadRange(unsigned char firstLow, unsigned char firstHigh,
+                         const text::Utf16PrefixMatcher* check,
+                         std::vector<std::int32_t>& slots) const;
 
     ByteSourceOpener opener_;
     Limits limits_;
@@ -83,6 +91,13 @@ private:
     // text_[bounds_[2k-1], bounds_[2k]).
     std::string text_;
     std::vector<std::size_t> bounds_;
+    // The filter's index, built at the end of LoadM: the entries grouped by the first two bytes
+    // of their emoticon (leadKey()), each group in slot order. Group g holds
+    // byLead_[leadStart_[g], leadStart_[g + 1]). leadKeys_ collects the keys while loading.
+    std::vector<std::uint32_t> leadKeys_;
+    std::vector<std::int32_t> byLead_;
+    std::vector<std::int32_t> leadStart_;
+    std::int32_t indexedEntries_ = -1;  // entries the index covers; -1 when there is none
 };
 
 }  // namespace grymka

@@ -62,6 +62,12 @@ public:
         return true;
     }
 
+    // What an index may narrow the candidates by: every match begins with head() in UTF-8; with
+    // endsInHalfPair() it goes on with a four-byte character; impossible() matches nothing.
+    std::string_view head() const { return head_; }
+    bool endsInHalfPair() const { return trailingHigh_ != 0; }
+    bool impossible() const { return impossible_; }
+
 private:
     bool matchesOtherwise(std::string_view utf8) const;
 

@@ -9,7 +9,9 @@
 namespace grymka::gui {
 
 // The rows of the emoticon list: each row is the slot number of one dictionary entry, and
-// the text is fetched only when the view paints the row. A million rows cost four megabytes.
+// the text is fetched only when the view paints the row. The rows that list every entry in
+// slot order, as after loading or an empty filter, are only counted; any other rows cost four
+// bytes each, in a buffer that later filters reuse.
 class EmoticonListModel final : public QAbstractListModel, public RowSink {
     Q_OBJECT
 public:
@@ -19,8 +21,7 @@ public:
     // The list view asks for the index of every row each time it lays the rows out; this skips
     // the base class's checks, which cost two more virtual calls a row.
     QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override {
-        const bool inside = row >= 0 && static_cast<std::size_t>(row) < slots_.size() &&
-                            column == 0 && !parent.isValid();
+        const bool inside = row >= 0 && row < rowCount() && column == 0 && !parent.isValid();
         return inside ? createIndex(row, 0) : QModelIndex();
     }
     QVariant data(const QModelIndex& index, int role) const override;
@@ -29,7 +30,16 @@ public:
     void appendRow(std::int32_t slot) override;
     // Replaces every row in one go.
     void setSlots(std::vector<std::int32_t> rowSlots);
-    std::int32_t slotAt(int row) const { return slots_.at(static_cast<std::size_t>(row)); }
+    // Replaces every row with the entries whose emoticon begins with `prefix`, in slot order;
+    // an empty prefix lists every entry. The filter of the Filtr button.
+    void showSlotsStartingWith(std::u16string_view prefix);
+    // The slot that a row shows; throws std::out_of_range for a row the list does not have.
+    std::int32_t slotAt(int row) const {
+        if (row >= 0 && row < leadingEntries_) {
+            return row + 1;
+        }
+        return slots_.at(static_cast<std::size_t>(row) - static_cast<std::size_t>(leadingEntries_));
+    }
 
     // Brackets a bulk load: views see one reset instead of a signal per row.
     class Loading {
@@ -45,6 +55,8 @@ public:
 
 private:
     const Dictionary& dictionary_;
+    // Rows 0 to leadingEntries_ - 1 show slots 1 to leadingEntries_; slots_ holds the rows after.
+    std::int32_t leadingEntries_ = 0;
     std::vector<std::int32_t> slots_;
 };
 

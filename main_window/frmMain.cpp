@@ -178,7 +178,7 @@ void frmMain::Command4_Click() {
     LastFilter =
         toolkit_.inputBox(this, QStringLiteral("Podaj filtr, według którego mam pokazywać grymki"),
                           QStringLiteral("Filtr"), LastFilter);
-    model_.setSlots(dictionary_.slotsStartingWith(LastFilter.toStdU16String()));
+    model_.showSlotsStartingWith(LastFilter.toStdU16String());
     selectRow(0);
     List1->setFocus();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "load_error.h"
@@ -350,6 +351,78 @@ TEST(Filter, FilterOfAHundredThousandCharacters) {
         loadBytes("a##short\n" + longEmoticon + "##long\n" + longEmoticon + "b##longer\n");
     const std::u16string filter(100000, u'a');
     EXPECT_THAT(loaded->dictionary.slotsStartingWith(filter), ElementsAre(2, 3));
+}
+
+// The filter answers from an index of the emoticons' first bytes; it must list exactly what a
+// plain scan of every entry lists. Dictionaries and filters are random (fixed seed) and built
+// from pieces that share first bytes: ASCII, Polish letters, characters beyond U+FFFF (so a
+// filter may end in half a surrogate pair), empty and one-byte emoticons.
+TEST(Filter, IndexListsWhatAPlainScanLists) {
+    const std::vector<std::string> pieces = {":",
+                                             "-",
+                                             ")",
+                                             "(",
+                                             "a",
+                                             "\xC5\x82",
+                                             "\xC5\xBC",
+                                             "\xF0\x9F\x98\x80",
+                                             "\xF0\x9F\x99\x82",
+                                             "\xF0\x90\x80\x80",
+                                             "\xF4\x8F\xBF\xBF",
+                                             "\xE2\x80\xBF",
+                                             " ",
+                                             "\t",
+                                             "#"};
+    std::mt19937 random(6);
+    const auto below = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    const auto randomText = [&](std::size_t maxPieces) {
+        std::string text;
+        for (std::size_t n = below(maxPieces + 1); n > 0; --n) {
+            text += pieces[below(pieces.size())];
+        }
+        return text;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::string file;
+        for (std::size_t line = below(400); line > 0; --line) {
+            file += below(8) == 0 ? randomText(3) : randomText(4) + "##m";
+            file += '\n';
+        }
+        const auto loaded = loadBytes(file);
+        const Dictionary& d = loaded->dictionary;
+        std::vector<std::u16string> filters = {u"\xD83D", u"\xDBFF", u"\xD800", u"\xDE00", u"::"};
+        for (int i = 0; i < 30; ++i) {
+            filters.push_back(text::toUtf16(randomText(3)));
+            if (d.EntryCount() > 0) {
+                const auto emoticon = d.Emoticons(
+                    static_cast<std::int32_t>(1 + below(static_cast<std::size_t>(d.EntryCount()))));
+                filters.push_back(emoticon.substr(0, below(emoticon.size() + 1)));
+            }
+        }
+        for (const auto& filter : filters) {
+            std::vector<std::int32_t> scanned;
+            for (std::int32_t slot = 1; slot <= d.EntryCount(); ++slot) {
+                if (d.Emoticons(slot).starts_with(filter)) {
+                    scanned.push_back(slot);
+                }
+            }
+            ASSERT_EQ(d.slotsStartingWith(filter), scanned)
+                << "round " << round << ", filter of " << filter.size() << " code units";
+        }
+    }
+}
+
+TEST(Filter, RefillsTheGivenRowsAndKeepsTheirBuffer) {
+    const auto loaded = loadBytes(":-)##1\n;-)##2\n:-(##3\n");
+    std::vector<std::int32_t> rows(1000, 7);
+    const auto* const buffer = rows.data();
+    loaded->dictionary.slotsStartingWith(u":-", rows);
+    EXPECT_THAT(rows, ElementsAre(1, 3));
+    loaded->dictionary.slotsStartingWith(u"", rows);
+    EXPECT_THAT(rows, ElementsAre(1, 2, 3));
+    EXPECT_EQ(rows.data(), buffer);
 }
 
 }  // namespace

@@ -269,6 +269,8 @@ void MainWindowTest::filter_data() {
                             << "uśmiech";
     QTest::newRow("cancel brings back the start-up list, no empty rows")
         << smileys << QStringList{":-", ""} << QStringList{":-)", ";-)", ":-("} << "uśmiech";
+    QTest::newRow("filters one after another, each from every entry")
+        << smileys << QStringList{":-", "", ";", ":-("} << QStringList{":-("} << "smutek";
     QTest::newRow("case counts") << QByteArray("xD##małe\nXD##duże\n") << QStringList{"X"}
                                  << QStringList{"XD"} << "duże";
     QTest::newRow("leading space matches nothing")
