@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QEvent>
@@ -35,6 +37,15 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A plain QWidget reaches screen readers as a filler; the main window is a window (a frame).
+QAccessibleInterface* mainWindowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(frmMain::staticMetaObject.className()) &&
+        object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
@@ -56,6 +67,9 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
       Text1(new QLineEdit(this)),
       Timer1(new QTimer(this)) {
     initFaceResources();
+    static const bool accessibleAsWindow =
+        (QAccessible::installFactory(mainWindowAccessible), true);
+    Q_UNUSED(accessibleAsWindow);
     for (std::size_t frame = 0; frame < grm.size(); ++frame) {
         grm[frame] = QPixmap(QStringLiteral(":/faces/frame%1.ico").arg(frame));
     }

@@ -104,6 +104,7 @@ def main():
     if not check(len(windows) == 1, f'one window named "Grymka ++", found {[describe(w) for w in app]}'):
         return report()
     window = windows[0]
+    check(window.getRole() == pyatspi.ROLE_FRAME, f'the main window is a frame: {describe(window)}')
     controls = list(descendants(window))
     for node in controls:
         print('  ', describe(node))

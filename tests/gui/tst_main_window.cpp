@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,10 @@ void MainWindowTest::startUpState() {
     QVERIFY(meaning()->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), list());
     QCOMPARE(window_->dictionary().LineCount(), 4);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window_.get());
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->role(), QAccessible::Window);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Grymka ++"));
 }
 
 void MainWindowTest::windowSettings() {
