@@ -46,6 +46,7 @@ sort >"$scratch/expected" <<'LIST'
 ./usr/share/icons/hicolor/64x64/apps/grymka.png
 ./usr/share/icons/hicolor/128x128/apps/grymka.png
 ./usr/share/icons/hicolor/256x256/apps/grymka.png
+./usr/share/doc/grymka/copyright
 LIST
 diff -u "$scratch/expected" "$scratch/files" >&2 || fail "the package's file list differs (- expected, + packaged)"
 echo "ok: file list"
