@@ -10,14 +10,13 @@
 #include <QToolTip>
 #include <memory>
 
-#include "fake_toolkit.h"
-#include "frmMain.h"
+#include "main_window_fixture.h"
 
 using grymka::gui::frmMain;
 
 // The list's right-click menu (copy, explain the clipboard, search the meanings) and the rows'
 // tooltips, driven by mouse and key events as a user would.
-class ListMenuTest : public QObject {
+class ListMenuTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -37,17 +36,8 @@ private slots:
     void tooltipShowsTheMeaningAsWritten();
 
 private:
-    void open(const QByteArray& dictionary);
-    QListView* list() const { return window_->findChild<QListView*>(QStringLiteral("List1")); }
-    QLineEdit* meaning() const { return window_->findChild<QLineEdit*>(QStringLiteral("Text1")); }
-    QStringList rows() const;
-    QPoint rowCentre(int row) const;
     QMenu* rightClick(int row);
     void choose(const QString& command, int row = -1);
-
-    std::unique_ptr<QTemporaryDir> folder_;
-    FakeToolkit toolkit_;
-    std::unique_ptr<frmMain> window_;
 };
 
 // Every case starts with an emoticon on the clipboard, where a wrong copy would leave it.
@@ -65,39 +55,7 @@ void ListMenuTest::cleanup() {
     if (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
     }
-    window_.reset();
-    folder_.reset();
-}
-
-void ListMenuTest::open(const QByteArray& dictionary) {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QFile file(folder_->filePath(QStringLiteral("grymy.dat")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(dictionary) != dictionary.size()) {
-        qFatal("cannot write the test dictionary");
-    }
-    file.close();
-    toolkit_ = FakeToolkit();
-    toolkit_.folder = folder_->path();
-    window_ = std::make_unique<frmMain>(toolkit_);
-    window_->Form_Load();
-    window_->show();
-    window_->activateWindow();
-    if (!QTest::qWaitForWindowActive(window_.get())) {
-        qFatal("the main window never became active");
-    }
-}
-
-QStringList ListMenuTest::rows() const {
-    QStringList texts;
-    const QAbstractItemModel* model = list()->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        texts << model->index(row, 0).data().toString();
-    }
-    return texts;
-}
-
-QPoint ListMenuTest::rowCentre(int row) const {
-    return list()->visualRect(list()->model()->index(row, 0)).center();
+    closeWindow();
 }
 
 // A right click on a row (or on the empty list below the rows, for -1): the press selects the

@@ -19,6 +19,7 @@
 #include "fake_toolkit.h"
 #include "frmMain.h"
 #include "load_error.h"
+#include "main_window_fixture.h"
 #include "toolkit.h"
 #include "untrapped_error.h"
 
@@ -26,7 +27,7 @@ using grymka::gui::frmMain;
 
 // Texts from the dictionary file, and file names, are shown as written wherever they appear:
 // text that looks like markup is never interpreted.
-class LiteralTextTest : public QObject {
+class LiteralTextTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -34,11 +35,6 @@ private slots:
     void dictionaryTextIsShownAsWritten_data();
     void dictionaryTextIsShownAsWritten();
     void errorBoxShowsTheFileNameAsWritten();
-
-private:
-    std::unique_ptr<QTemporaryDir> folder_;
-    FakeToolkit toolkit_;
-    std::unique_ptr<frmMain> window_;
 };
 
 namespace {
@@ -54,8 +50,7 @@ QString shownText(const QString& text, Qt::TextFormat format) {
 
 void LiteralTextTest::cleanup() {
     QToolTip::hideText();
-    window_.reset();
-    folder_.reset();
+    closeWindow();
 }
 
 void LiteralTextTest::dictionaryTextIsShownAsWritten_data() {
@@ -71,17 +66,7 @@ void LiteralTextTest::dictionaryTextIsShownAsWritten_data() {
 void LiteralTextTest::dictionaryTextIsShownAsWritten() {
     QFETCH(QString, text);
     // The text stands as both the emoticon and its meaning.
-    folder_ = std::make_unique<QTemporaryDir>();
-    QFile file(folder_->filePath(QStringLiteral("grymy.dat")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write((text + QStringLiteral("##") + text + QStringLiteral("\n:-)##uśmiech\n")).toUtf8());
-    file.close();
-    toolkit_ = FakeToolkit();
-    toolkit_.folder = folder_->path();
-    window_ = std::make_unique<frmMain>(toolkit_);
-    window_->Form_Load();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    open((text + QStringLiteral("##") + text + QStringLiteral("\n:-)##uśmiech\n")).toUtf8());
 
     auto* list = window_->findChild<QListView*>(QStringLiteral("List1"));
     auto* meaning = window_->findChild<QLineEdit*>(QStringLiteral("Text1"));

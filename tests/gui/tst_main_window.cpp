@@ -10,13 +10,12 @@
 #include <QTimer>
 #include <memory>
 
-#include "fake_toolkit.h"
-#include "frmMain.h"
 #include "load_error.h"
+#include "main_window_fixture.h"
 
 using grymka::gui::frmMain;
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -43,58 +42,10 @@ private slots:
 
     void faceStartsWithTheSmileAndCycles();
     void clickOnTheFaceHidesItForGood();
-
-private:
-    frmMain& open(const QByteArray& dictionary);
-    QListView* list() const { return window_->findChild<QListView*>(QStringLiteral("List1")); }
-    QLineEdit* meaning() const { return window_->findChild<QLineEdit*>(QStringLiteral("Text1")); }
-    QPushButton* button(const char* name) const {
-        return window_->findChild<QPushButton*>(QLatin1String(name));
-    }
-    QStringList rows() const;
-    void clickRow(int row);
-
-    std::unique_ptr<QTemporaryDir> folder_;
-    FakeToolkit toolkit_;
-    std::unique_ptr<frmMain> window_;
 };
 
-frmMain& MainWindowTest::open(const QByteArray& dictionary) {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QFile file(folder_->filePath(QStringLiteral("grymy.dat")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(dictionary) != dictionary.size()) {
-        qFatal("cannot write the test dictionary");
-    }
-    file.close();
-    toolkit_ = FakeToolkit();
-    toolkit_.folder = folder_->path();
-    window_ = std::make_unique<frmMain>(toolkit_);
-    window_->Form_Load();
-    window_->show();
-    window_->activateWindow();
-    if (!QTest::qWaitForWindowActive(window_.get())) {
-        qFatal("the main window never became active");
-    }
-    return *window_;
-}
-
-QStringList MainWindowTest::rows() const {
-    QStringList texts;
-    const QAbstractItemModel* model = list()->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        texts << model->index(row, 0).data().toString();
-    }
-    return texts;
-}
-
-void MainWindowTest::clickRow(int row) {
-    const QRect place = list()->visualRect(list()->model()->index(row, 0));
-    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, place.center());
-}
-
 void MainWindowTest::cleanup() {
-    window_.reset();
-    folder_.reset();
+    closeWindow();
 }
 
 void MainWindowTest::startUpState() {
