@@ -67,8 +67,6 @@ void Dictionary::LoadM_0(const std::filesystem::path& file) try {
     text_.reserve(validUtf8 ? bytes : bytes + 2 * highBytes);
     bounds_.assign(1, 0);
     bounds_.reserve(2 * static_cast<std::size_t>(lineCount_) + 1);
-    leadKeys_.clear();
-    leadKeys_.reserve(static_cast<std::size_t>(lineCount_));
     byLead_.clear();
     leadStart_.clear();
     indexedEntries_ = -1;
@@ -119,7 +117,6 @@ void Dictionary::AddX(std::string_view line, RowSink& list) {
     bounds_.push_back(text_.size());
     text_.append(meaning);
     bounds_.push_back(text_.size());
-    leadKeys_.push_back(leadKey(emoticon));
     ++entryCount_;
     list.appendRow(entryCount_);
 }
@@ -152,18 +149,16 @@ std::u16string Dictionary::Meanings(std::int32_t slot) const {
 void Dictionary::buildLeadIndex() {
     // A counting sort of the slots by their key; it is stable, so each group stays in slot order.
     leadStart_.assign(kLeadKeys + 1, 0);
-    for (const std::uint32_t key : leadKeys_) {
-        ++leadStart_[key + 1];
+    for (std::int32_t entry = 1; entry <= entryCount_; ++entry) {
+        ++leadStart_[leadKey(emoticonOf(entry)) + 1];
     }
     std::partial_sum(leadStart_.begin(), leadStart_.end(), leadStart_.begin());
     std::vector<std::int32_t> next(leadStart_.begin(), leadStart_.end() - 1);
-    byLead_.resize(leadKeys_.size());
-    for (std::size_t entry = 0; entry < leadKeys_.size(); ++entry) {
-        byLead_[static_cast<std::size_t>(next[leadKeys_[entry]]++)] =
-            static_cast<std::int32_t>(entry + 1);
+    byLead_.resize(static_cast<std::size_t>(entryCount_));
+    for (std::int32_t entry = 1; entry <= entryCount_; ++entry) {
+        byLead_[static_cast<std::size_t>(next[leadKey(emoticonOf(entry))]++)] = entry;
     }
-    indexedEntries_ = static_cast<std::int32_t>(leadKeys_.size());
-    std::vector<std::uint32_t>().swap(leadKeys_);
+    indexedEntries_ = entryCount_;
 }
 
 // Straight over the bounds, without field()'s checks: every slot up to entryCount_ exists.

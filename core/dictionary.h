@@ -93,8 +93,7 @@ private:
     std::vector<std::size_t> bounds_;
     // The filter's index, built at the end of LoadM: the entries grouped by the first two bytes
     // of their emoticon (leadKey()), each group in slot order. Group g holds
-    // byLead_[leadStart_[g], leadStart_[g + 1]). leadKeys_ collects the keys while loading.
-    std::vector<std::uint32_t> leadKeys_;
+    // byLead_[leadStart_[g], leadStart_[g + 1]).
     std::vector<std::int32_t> byLead_;
     std::vector<std::int32_t> leadStart_;
     std::int32_t indexedEntries_ = -1;  // entries the index covers; -1 when there is none
