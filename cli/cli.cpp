@@ -168,7 +168,7 @@ Options parse(const std::vector<std::string>& arguments) {
                 }
                 const std::string_view rest = argument.substr(k + 1);
                 apply(option,
-                      rest.empty() ? nextValue("-" + std::string(1, option.shortName))
+                      rest.empty() ? nextValue(std::string{'-', option.shortName})
                                    : std::string(rest),
                       options);
                 break;

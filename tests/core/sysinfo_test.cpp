@@ -1,5 +1,11 @@
 #include "sysinfo.h"
 
+// GCC 12 reports the std::string members of this file's brace-built test tables as possibly
+// uninitialised when it optimises; it is a known false alarm of that compiler.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -60,36 +66,32 @@ TEST_P(GetKeyValueTest, ReadsTheValueAsText) {
 const std::string k1023 = std::string(1023, 'a');
 const std::string k1024 = std::string(1024, 'a');
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, GetKeyValueTest,
-    ::testing::Values(
-        ReadCase{"SzDropsItsTerminator", sz(text("C:\\x.exe")), true, "C:\\x.exe"},
-        ReadCase{"SzWithoutTerminatorKeepsEveryCharacter", sz("C:\\x.exe"), true, "C:\\x.exe"},
-        ReadCase{"SzOfOnlyTheTerminatorIsEmpty", sz(text("")), true, ""},
-        ReadCase{"SzCutLooksOnlyAtTheLastByte", sz(text(std::string("ab\0cd", 5))), true,
-                 std::string("ab\0cd", 5)},
-        ReadCase{"Sz1023CharactersAndTerminatorFillTheBuffer", sz(text(k1023)), true, k1023},
-        ReadCase{"Sz1024CharactersWithoutTerminatorFillTheBuffer", sz(k1024), true, k1024},
-        ReadCase{"Sz1025BytesDoNotFitAndClearKeyVal", sz(text(k1024)), false, ""},
-        ReadCase{"Dword258LosesItsZeroTopByte",
-                 {kRegDword, std::string("\x02\x01\0\0", 4)},
-                 true,
-                 "&h000102"},
-        ReadCase{"DwordWithTopByteSetKeepsFourBytes",
-                 {kRegDword, "\x78\x56\x34\x12"},
-                 true,
-                 "&h12345678"},
-        ReadCase{"DwordZeroKeepsThreeBytes", {kRegDword, std::string(4, '\0')}, true, "&h000000"},
-        ReadCase{"DwordDigitsAreUpperCase",
-                 {kRegDword, std::string("\xAB\xCD\xEF\0", 4)},
-                 true,
-                 "&hEFCDAB"},
-        ReadCase{"ExpandSzCountsAsFoundButLeavesKeyVal",
-                 {kRegExpandSz, text("%SystemRoot%\\x.exe")},
-                 true,
-                 "before"},
-        ReadCase{"BinaryLeavesKeyVal", {kRegBinary, "\x01\x02"}, true, "before"}),
-    [](const auto& info) { return std::string(info.param.name); });
+const ReadCase kReadCases[] = {
+    ReadCase{"SzDropsItsTerminator", sz(text("C:\\x.exe")), true, "C:\\x.exe"},
+    ReadCase{"SzWithoutTerminatorKeepsEveryCharacter", sz("C:\\x.exe"), true, "C:\\x.exe"},
+    ReadCase{"SzOfOnlyTheTerminatorIsEmpty", sz(text("")), true, ""},
+    ReadCase{"SzCutLooksOnlyAtTheLastByte", sz(text(std::string("ab\0cd", 5))), true,
+             std::string("ab\0cd", 5)},
+    ReadCase{"Sz1023CharactersAndTerminatorFillTheBuffer", sz(text(k1023)), true, k1023},
+    ReadCase{"Sz1024CharactersWithoutTerminatorFillTheBuffer", sz(k1024), true, k1024},
+    ReadCase{"Sz1025BytesDoNotFitAndClearKeyVal", sz(text(k1024)), false, ""},
+    ReadCase{"Dword258LosesItsZeroTopByte",
+             {kRegDword, std::string("\x02\x01\0\0", 4)},
+             true,
+             "&h000102"},
+    ReadCase{
+        "DwordWithTopByteSetKeepsFourBytes", {kRegDword, "\x78\x56\x34\x12"}, true, "&h12345678"},
+    ReadCase{"DwordZeroKeepsThreeBytes", {kRegDword, std::string(4, '\0')}, true, "&h000000"},
+    ReadCase{
+        "DwordDigitsAreUpperCase", {kRegDword, std::string("\xAB\xCD\xEF\0", 4)}, true, "&hEFCDAB"},
+    ReadCase{"ExpandSzCountsAsFoundButLeavesKeyVal",
+             {kRegExpandSz, text("%SystemRoot%\\x.exe")},
+             true,
+             "before"},
+    ReadCase{"BinaryLeavesKeyVal", {kRegBinary, "\x01\x02"}, true, "before"}};
+
+INSTANTIATE_TEST_SUITE_P(Values, GetKeyValueTest, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GetKeyValue, MissingKeyIsFalseWithEmptyTextAndNothingToClose) {
     FakeRegistry registry;
