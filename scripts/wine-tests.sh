@@ -42,6 +42,10 @@ cmake -S . -B "$build/grymka" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_
 cmake --build "$build/grymka" -j"$jobs"
 echo "wine-tests: built after $((SECONDS - started)) s"
 
-ctest --test-dir "$build/grymka" --output-on-failure -j"$jobs" --no-tests=error
+# wineserver exits when its last client does, and a test that starts at that moment can lose its
+# connection ("recvmsg: Connection reset by peer"): such a test gets one more try. A fault of
+# ours fails both. (The server is not kept alive for the run: the launcher checks wait for it
+# to go idle to know every started program has ended.)
+ctest --test-dir "$build/grymka" --output-on-failure -j"$jobs" --no-tests=error --repeat until-pass:2
 wineserver -k 2>/dev/null || true
 echo "wine-tests: done after $((SECONDS - started)) s"
