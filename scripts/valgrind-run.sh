@@ -68,12 +68,8 @@ about=$(press 184 92 'O programie \.\.\.') || fail "O programie opened no dialog
 answer "$about" key Return || fail "the About dialog did not close"
 echo "valgrind-run: opened and closed the About dialog"
 
-for _ in $(seq 10); do
-    xdotool mousemove --window "$window" 184 124 click 1 2>/dev/null || true
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-    kill -0 "$pid" 2>/dev/null || break
-done
-kill -0 "$pid" 2>/dev/null && fail "Koniec did not end the program"
+x_repeat_until_exit "$pid" 10 xdotool mousemove --window "$window" 184 124 click 1 ||
+    fail "Koniec did not end the program"
 code=0
 wait "$pid" || code=$?
 seconds=$(( $(date +%s) - started ))

@@ -40,3 +40,19 @@ x_wait_window() {
     done
     return 1
 }
+
+# x_repeat_until_exit PID SECONDS COMMAND...: runs COMMAND (a click, a key) until process PID
+# has ended, waiting up to SECONDS after each try, ten tries at most: on a loaded machine the
+# first event can come before the window takes input. Fails when the process lives on.
+x_repeat_until_exit() {
+    local pid=$1 seconds=$2
+    shift 2
+    for _ in $(seq 10); do
+        "$@" 2>/dev/null || true
+        for _ in $(seq $((seconds * 10))); do
+            kill -0 "$pid" 2>/dev/null || return 0
+            sleep 0.1
+        done
+    done
+    ! kill -0 "$pid" 2>/dev/null
+}

@@ -43,12 +43,8 @@ title=$(xprop -id "$window" _NET_WM_NAME)
 [[ "$title" == '_NET_WM_NAME(UTF8_STRING) = "Grymka ++"' ]] || fail "title bar says: $title"
 # Click the Koniec button; on a loaded machine the first click may come before the window
 # takes input, so click again while the program is still there.
-for _ in $(seq 10); do
-    xdotool mousemove --window "$window" 184 124 click 1 2>/dev/null || true
-    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null || break
-done
-kill -0 "$pid" 2>/dev/null && fail "Koniec did not end the program"
+x_repeat_until_exit "$pid" 2 xdotool mousemove --window "$window" 184 124 click 1 ||
+    fail "Koniec did not end the program"
 code=0; wait "$pid" || code=$?
 [[ $code -eq 0 ]] || fail "Koniec ended the program with code $code"
 echo "ok: window 'Grymka ++' from the installed program; Koniec exits 0"
@@ -61,12 +57,8 @@ box=$(x_wait_window 'Grymka' 30) || fail "no error box"
 xdotool search --name '^Grymka \+\+$' >/dev/null 2>&1 && fail "the main window was shown"
 grep -q "grymy.dat" "$scratch/stderr" || fail "stderr does not name the file: $(cat "$scratch/stderr")"
 grep -q "plik nie istnieje" "$scratch/stderr" || fail "stderr does not say the problem"
-for _ in $(seq 10); do
-    xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return 2>/dev/null || true
-    for _ in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null || break
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after the error box"
+x_repeat_until_exit "$pid" 2 xdotool windowactivate --sync "$box" key Return ||
+    fail "the program did not end after the error box"
 code=0; wait "$pid" || code=$?
 [[ $code -ne 0 ]] || fail "a missing dictionary ended with code 0"
 echo "ok: missing dictionary: error box, no main window, exit code $code"
