@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
@@ -59,6 +60,18 @@ protected:
 
     QPoint rowCentre(int row) const {
         return list()->visualRect(list()->model()->index(row, 0)).center();
+    }
+
+    // What a command that rebuilds the list leaves behind: these rows, the first one selected
+    // with its meaning shown (or no selection when nothing was found), the focus in the list.
+    void checkListed(const QStringList& expectedRows, const QString& expectedMeaning) {
+        QCOMPARE(rows(), expectedRows);
+        QCOMPARE(meaning()->text(), expectedMeaning);
+        QCOMPARE(list()->selectionModel()->hasSelection(), !expectedRows.isEmpty());
+        if (!expectedRows.isEmpty()) {
+            QCOMPARE(list()->currentIndex().row(), 0);
+        }
+        QCOMPARE(QApplication::focusWidget(), list());
     }
 
     void clickRow(int row) {

@@ -179,13 +179,10 @@ void ListMenuTest::explainClipboardText() {
     open(kSmileys);
     QGuiApplication::clipboard()->setText(clipboard);
     choose(QStringLiteral("Wyjaśnij tekst ze schowka"), 2);  // shows "mrugnięcie – żart" first
-    QCOMPARE(rows(), expectedRows);
-    QCOMPARE(meaning()->text(), expectedMeaning);
-    QCOMPARE(list()->selectionModel()->hasSelection(), !expectedRows.isEmpty());
-    if (!expectedRows.isEmpty()) {
-        QCOMPARE(list()->currentIndex().row(), 0);
+    checkListed(expectedRows, expectedMeaning);
+    if (QTest::currentTestFailed()) {
+        return;
     }
-    QCOMPARE(QApplication::focusWidget(), list());
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);  // only read
     QVERIFY(window_->lastFilter().isEmpty());
 }

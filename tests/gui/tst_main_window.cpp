@@ -259,13 +259,10 @@ void MainWindowTest::filter() {
              QStringLiteral("Podaj filtr, według którego mam pokazywać grymki"));
     QCOMPARE(toolkit_.inputCalls.last().title, QStringLiteral("Filtr"));
     QCOMPARE(window_->lastFilter(), answers.last());
-    QCOMPARE(rows(), expectedRows);
-    QCOMPARE(meaning()->text(), expectedMeaning);
-    QCOMPARE(list()->selectionModel()->hasSelection(), !expectedRows.isEmpty());
-    if (!expectedRows.isEmpty()) {
-        QCOMPARE(list()->currentIndex().row(), 0);
+    checkListed(expectedRows, expectedMeaning);
+    if (QTest::currentTestFailed()) {
+        return;
     }
-    QCOMPARE(QApplication::focusWidget(), list());
 }
 
 void MainWindowTest::filterRemembersTheLastText() {
