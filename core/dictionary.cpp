@@ -1,6 +1,8 @@
 #include "dictionary.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <new>
 #include <numeric>
 #include <stdexcept>
@@ -13,6 +15,23 @@ namespace grymka {
 namespace {
 
 constexpr std::string_view kSeparator = "##";
+
+// Where the first "##" of a line begins, or npos: one memchr a '#' instead of the generic
+// substring search, which the loader would pay for on every line.
+std::size_t findSeparator(std::string_view line) {
+    const char* const begin = line.data();
+    const char* const end = begin + line.size();
+    for (const char* p = begin; end - p >= 2; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '#', static_cast<std::size_t>(end - p - 1)));
+        if (p == nullptr) {
+            break;
+        }
+        if (p[1] == '#') {
+            return static_cast<std::size_t>(p - begin);
+        }
+    }
+    return std::string_view::npos;
+}
 
 // The filter's index groups the entries by the first two bytes of their emoticon. Key 0 is the
 // empty emoticon, 1 + 257 * b0 a one-byte emoticon b0, and 2 + 257 * b0 + b1 a longer one
@@ -46,16 +65,18 @@ void Dictionary::LoadM_0(const std::filesystem::path& file) try {
     std::size_t bytes = 0;
     std::size_t highBytes = 0;
     bool validUtf8 = true;
-    LineSplitter(*source).forEachLine([&](std::string_view line) {
-        if (lines == limits_.maxLines) {
-            throw LoadError(LoadProblem::TooManyLines, file);
-        }
-        ++lines;
-        bytes += line.size();
-        const auto survey = text::surveyBytes(line);
-        highBytes += survey.highBytes;
-        validUtf8 = validUtf8 && survey.validUtf8;
-    });
+    LineSplitter(*source).forEachLine(
+        [&](std::string_view block) {
+            highBytes += text::countHighBytes(block);
+            validUtf8 = validUtf8 && text::isValidUtf8(block);
+        },
+        [&](std::string_view line) {
+            if (lines == limits_.maxLines) {
+                throw LoadError(LoadProblem::TooManyLines, file);
+            }
+            ++lines;
+            bytes += line.size();
+        });
 
     file_ = file;
     lineCount_ = lines;
@@ -63,11 +84,15 @@ void Dictionary::LoadM_0(const std::filesystem::path& file) try {
     encoding_ = validUtf8 ? text::Encoding::Utf8 : text::Encoding::Windows1250;
     // Every byte of a UTF-8 file is stored at most once; a Windows-1250 byte above 0x7F takes
     // up to three bytes in UTF-8. Sized once here, so the read pass never has to grow it.
-    text_.clear();
-    text_.reserve(validUtf8 ? bytes : bytes + 2 * highBytes);
-    bounds_.assign(1, 0);
-    bounds_.reserve(2 * static_cast<std::size_t>(lineCount_) + 1);
-    byLead_.clear();
+    text_ = {};
+    text_ = BigArray<char>(validUtf8 ? bytes : bytes + 2 * highBytes);
+    textSize_ = 0;
+    bounds_ = {};
+    bounds_ = BigArray<std::size_t>(2 * static_cast<std::size_t>(lineCount_) + 1);
+    bounds_[0] = 0;
+    leadKeys_ = {};
+    leadKeys_ = BigArray<std::uint32_t>(static_cast<std::size_t>(lineCount_));
+    byLead_ = {};
     leadStart_.clear();
     indexedEntries_ = -1;
 } catch (const std::bad_alloc&) {
@@ -78,32 +103,39 @@ void Dictionary::LoadM_0(const std::filesystem::path& file) try {
 void Dictionary::LoadM(const std::filesystem::path& file, RowSink& list) try {
     auto source = opener_(file);
     bool firstLine = true;
+    bool blockValid = false;
     std::string decoded;
-    LineSplitter(*source).forEachLine([&](std::string_view line) {
-        if (encoding_ == text::Encoding::Windows1250) {
-            decoded.clear();
-            text::appendWindows1250AsUtf8(line, decoded);
-            line = decoded;
-        } else {
-            if (firstLine && line.substr(0, text::kUtf8Bom.size()) == text::kUtf8Bom) {
-                line.remove_prefix(text::kUtf8Bom.size());
-            }
-            if (!text::isValidUtf8(line)) {  // the file changed since the count pass
+    LineSplitter(*source).forEachLine(
+        [&](std::string_view block) {
+            // The file may have changed since the count pass, so UTF-8 is checked again; a
+            // valid block vouches for each of its lines, since line ends never split a sequence.
+            blockValid = encoding_ == text::Encoding::Utf8 && text::isValidUtf8(block);
+        },
+        [&](std::string_view line) {
+            if (encoding_ == text::Encoding::Windows1250) {
                 decoded.clear();
-                text::appendUtf8Repaired(line, decoded);
+                text::appendWindows1250AsUtf8(line, decoded);
                 line = decoded;
+            } else {
+                if (firstLine && line.substr(0, text::kUtf8Bom.size()) == text::kUtf8Bom) {
+                    line.remove_prefix(text::kUtf8Bom.size());
+                }
+                if (!blockValid && !text::isValidUtf8(line)) {
+                    decoded.clear();
+                    text::appendUtf8Repaired(line, decoded);
+                    line = decoded;
+                }
             }
-        }
-        firstLine = false;
-        AddX(line, list);
-    });
+            firstLine = false;
+            AddX(line, list);
+        });
     buildLeadIndex();
 } catch (const std::bad_alloc&) {
     throw LoadError(LoadProblem::OutOfMemory, file);
 }
 
 void Dictionary::AddX(std::string_view line, RowSink& list) {
-    const auto pair = line.find(kSeparator);
+    const auto pair = findSeparator(line);
     if (pair == std::string_view::npos) {
         return;
     }
@@ -113,12 +145,32 @@ void Dictionary::AddX(std::string_view line, RowSink& list) {
     }
     const auto emoticon = text::trimSpaces(line.substr(0, pair));
     const auto meaning = text::trimSpaces(line.substr(pair + kSeparator.size()));
-    text_.append(emoticon);
-    bounds_.push_back(text_.size());
-    text_.append(meaning);
-    bounds_.push_back(text_.size());
+    if (text_.size() - textSize_ < emoticon.size() + meaning.size()) {
+        // Lines that grew since the count pass, or bytes repaired into longer replacements.
+        BigArray<char> larger(
+            std::max(2 * text_.size(), textSize_ + emoticon.size() + meaning.size()));
+        if (textSize_ != 0) {
+            std::memcpy(larger.data(), text_.data(), textSize_);
+        }
+        text_ = std::move(larger);
+    }
+    const auto at = 2 * static_cast<std::size_t>(entryCount_);
+    if (static_cast<std::size_t>(entryCount_) < leadKeys_.size()) {  // the load's own entries
+        leadKeys_[static_cast<std::size_t>(entryCount_)] = leadKey(emoticon);
+    }
+    appendText(emoticon);
+    bounds_[at + 1] = textSize_;
+    appendText(meaning);
+    bounds_[at + 2] = textSize_;
     ++entryCount_;
     list.appendRow(entryCount_);
+}
+
+void Dictionary::appendText(std::string_view text) {
+    if (!text.empty()) {
+        std::memcpy(text_.data() + textSize_, text.data(), text.size());
+        textSize_ += text.size();
+    }
 }
 
 std::string_view Dictionary::field(std::int32_t slot, int which) const {
@@ -130,7 +182,7 @@ std::string_view Dictionary::field(std::int32_t slot, int which) const {
         return {};
     }
     const auto index = 2 * static_cast<std::size_t>(slot) - 2 + static_cast<std::size_t>(which);
-    return std::string_view(text_).substr(bounds_[index], bounds_[index + 1] - bounds_[index]);
+    return {text_.data() + bounds_[index], bounds_[index + 1] - bounds_[index]};
 }
 
 std::string_view Dictionary::emoticonUtf8(std::int32_t slot) const {
@@ -147,17 +199,24 @@ std::u16string Dictionary::Meanings(std::int32_t slot) const {
 }
 
 void Dictionary::buildLeadIndex() {
-    // A counting sort of the slots by their key; it is stable, so each group stays in slot order.
+    // A counting sort of the slots by the keys AddX noted; it is stable, so each group stays in
+    // slot order. The keys are read in order from one small table instead of from the texts.
+    if (leadKeys_.size() < static_cast<std::size_t>(entryCount_)) {
+        return;  // entries stored without keys: the filter scans them all instead
+    }
     leadStart_.assign(kLeadKeys + 1, 0);
-    for (std::int32_t entry = 1; entry <= entryCount_; ++entry) {
-        ++leadStart_[leadKey(emoticonOf(entry)) + 1];
+    const std::uint32_t* const keys = leadKeys_.data();
+    for (std::size_t entry = 0; entry < static_cast<std::size_t>(entryCount_); ++entry) {
+        ++leadStart_[keys[entry] + 1];
     }
     std::partial_sum(leadStart_.begin(), leadStart_.end(), leadStart_.begin());
     std::vector<std::int32_t> next(leadStart_.begin(), leadStart_.end() - 1);
-    byLead_.resize(static_cast<std::size_t>(entryCount_));
-    for (std::int32_t entry = 1; entry <= entryCount_; ++entry) {
-        byLead_[static_cast<std::size_t>(next[leadKey(emoticonOf(entry))]++)] = entry;
+    byLead_ = BigArray<std::int32_t>(static_cast<std::size_t>(entryCount_));
+    for (std::size_t entry = 0; entry < static_cast<std::size_t>(entryCount_); ++entry) {
+        byLead_[static_cast<std::size_t>(next[keys[entry]]++)] =
+            static_cast<std::int32_t>(entry + 1);
     }
+    leadKeys_ = {};
     indexedEntries_ = entryCount_;
 }
 

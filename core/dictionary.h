@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "big_array.h"
 #include "byte_source.h"
 #include "text.h"
 
@@ -75,6 +76,7 @@ public:
 private:
     std::string_view field(std::int32_t slot, int which) const;
     std::string_view emoticonOf(std::int32_t entry) const;
+    void appendText(std::string_view text);
     void buildLeadIndex();
     void scanAll(const text::Utf16PrefixMatcher& matcher, std::vector<std::int32_t>& slots) const;
     void gatherLeadRange(unsigned char firstLow, unsigned char firstHigh,
@@ -88,13 +90,16 @@ private:
     text::Encoding encoding_ = text::Encoding::Utf8;
     std::filesystem::path file_;
     // Entry k's emoticon is text_[bounds_[2k-2], bounds_[2k-1]), its meaning
-    // text_[bounds_[2k-1], bounds_[2k]).
-    std::string text_;
-    std::vector<std::size_t> bounds_;
+    // text_[bounds_[2k-1], bounds_[2k]). Both tables are sized by the count pass; the text only
+    // grows when the file changed between the passes.
+    BigArray<char> text_;
+    std::size_t textSize_ = 0;
+    BigArray<std::size_t> bounds_;
     // The filter's index, built at the end of LoadM: the entries grouped by the first two bytes
     // of their emoticon (leadKey()), each group in slot order. Group g holds
     // byLead_[leadStart_[g], leadStart_[g + 1]).
-    std::vector<std::int32_t> byLead_;
+    BigArray<std::int32_t> byLead_;
+    BigArray<std::uint32_t> leadKeys_;  // each entry's key while LoadM runs
     std::vector<std::int32_t> leadStart_;
     std::int32_t indexedEntries_ = -1;  // entries the index covers; -1 when there is none
 };

@@ -1,11 +1,15 @@
 #pragma once
 
-#include <cstring>
+#include <bit>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "byte_source.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace grymka {
 
@@ -23,15 +27,60 @@ public:
     // Calls onLine(std::string_view) once for every line, in order. The view is valid only
     // during the call.
     template <class OnLine>
-    void forEachLine(OnLine&& onLine);
+    void forEachLine(OnLine&& onLine) {
+        forEachLine([](std::string_view) {}, onLine);
+    }
+    // The same, and before the lines, onBlock(std::string_view) with the bytes of all of them
+    // together, line ends included: a check that looks at each byte alone (UTF-8, high bytes)
+    // then runs once over many lines instead of once a line.
+    template <class OnBlock, class OnLine>
+    void forEachLine(OnBlock&& onBlock, OnLine&& onLine);
 
 private:
     static constexpr std::size_t kChunkSize = 1 << 18;
 
-    // The first `byte` in [from, end), or end.
-    static const char* find(const char* from, const char* end, char byte) {
-        const void* hit = std::memchr(from, byte, static_cast<std::size_t>(end - from));
-        return hit != nullptr ? static_cast<const char*>(hit) : end;
+    // The first LF or CR in [p, end), or end.
+    static const char* findLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+        // Sixteen bytes a step: one call of memchr a line costs more than the line's bytes.
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i cr = _mm_set1_epi8('\r');
+        while (end - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const int ends = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+            if (ends != 0) {
+                return p + std::countr_zero(static_cast<unsigned>(ends));
+            }
+            p += 16;
+        }
+#endif
+        while (p != end && *p != '\n' && *p != '\r') {
+            ++p;
+        }
+        return p;
+    }
+    // The last LF or CR in [p, end), or nullptr. Lines are short, so the walk back is too.
+    static const char* findLastLineEnd(const char* p, const char* end) {
+        while (end != p) {
+            --end;
+            if (*end == '\n' || *end == '\r') {
+                return end;
+            }
+        }
+        return nullptr;
+    }
+    // Just past the line end at `q`; a CR that ends the chunk may still pair with an LF that
+    // begins the next one.
+    static const char* pastLineEnd(const char* q, const char* end, bool& skipLeadingLf) {
+        if (*q == '\r') {
+            if (q + 1 < end) {
+                q += q[1] == '\n' ? 1 : 0;
+            } else {
+                skipLeadingLf = true;
+            }
+        }
+        return q + 1;
     }
 
     ByteSource& source_;
@@ -40,8 +89,8 @@ private:
     std::string carry_;  // the start of a line that runs on into the next chunk
 };
 
-template <class OnLine>
-void LineSplitter::forEachLine(OnLine&& onLine) {
+template <class OnBlock, class OnLine>
+void LineSplitter::forEachLine(OnBlock&& onBlock, OnLine&& onLine) {
     bool skipLeadingLf = false;  // the previous chunk ended in a CR that may pair with an LF
     for (;;) {
         const std::size_t got = source_.read(chunk_.get(), kChunkSize);
@@ -54,40 +103,31 @@ void LineSplitter::forEachLine(OnLine&& onLine) {
             ++p;
         }
         skipLeadingLf = false;
-        // The next LF and the next CR, each searched for again only once the lines have moved
-        // past it, so a file of LF lines never pays for the CRs it does not hold.
-        const char* nextLf = find(p, end, '\n');
-        const char* nextCr = find(p, end, '\r');
-        while (p < end) {
-            if (nextLf < p) {
-                nextLf = find(p, end, '\n');
-            }
-            if (nextCr < p) {
-                nextCr = find(p, end, '\r');
-            }
-            const char* q = nextLf < nextCr ? nextLf : nextCr;
+        if (!carry_.empty()) {  // the rest of a line begun in an earlier chunk
+            const char* const q = findLineEnd(p, end);
+            carry_.append(p, q);
             if (q == end) {
-                carry_.append(p, end);
-                break;
+                continue;
             }
-            if (carry_.empty()) {
-                onLine(std::string_view(p, static_cast<std::size_t>(q - p)));
-            } else {
-                carry_.append(p, q);
-                onLine(std::string_view(carry_));
-                carry_.clear();
-            }
-            if (*q == '\r') {
-                if (q + 1 < end) {
-                    q += q[1] == '\n' ? 1 : 0;
-                } else {
-                    skipLeadingLf = true;
-                }
-            }
-            p = q + 1;
+            onBlock(std::string_view(carry_));
+            onLine(std::string_view(carry_));
+            carry_.clear();
+            p = pastLineEnd(q, end, skipLeadingLf);
         }
+        // The whole lines of the chunk go out as one block; the bytes after the last line end
+        // wait in carry_ for the rest of their line.
+        if (const char* const last = findLastLineEnd(p, end); last != nullptr) {
+            onBlock(std::string_view(p, static_cast<std::size_t>(last + 1 - p)));
+            while (p <= last) {
+                const char* const q = findLineEnd(p, end);
+                onLine(std::string_view(p, static_cast<std::size_t>(q - p)));
+                p = pastLineEnd(q, end, skipLeadingLf);
+            }
+        }
+        carry_.append(p, end);
     }
     if (!carry_.empty()) {
+        onBlock(std::string_view(carry_));
         onLine(std::string_view(carry_));
         carry_.clear();
     }

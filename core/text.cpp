@@ -7,6 +7,13 @@
 
 #include <utf8.h>
 
+#if defined(GRYMKA_WITH_SIMDJSON)
+#include <simdjson.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace grymka::text {
 
 namespace {
@@ -42,6 +49,7 @@ bool isHigh(char byte) {
     return static_cast<unsigned char>(byte) >= 0x80;
 }
 
+#if !defined(GRYMKA_WITH_SIMDJSON)
 // The first byte above 0x7F in [p, end), or end; eight bytes a step through plain ASCII.
 const char* skipAscii(const char* p, const char* end) {
     constexpr std::uint64_t kHighBits = 0x8080808080808080u;
@@ -63,21 +71,16 @@ const char* skipAscii(const char* p, const char* end) {
     return p;
 }
 
-// Walks the bytes above 0x7F of a text. ASCII bytes are valid UTF-8 wherever they stand and
-// never belong to a longer sequence, so only the high bytes need a look. Two-byte sequences,
-// which Polish letters take, are checked here; from any other high byte on, the run of high
-// bytes is left to utfcpp. With kStopAtInvalid the walk ends at the first invalid sequence,
-// otherwise it goes on counting.
-template <bool kStopAtInvalid>
-ByteSurvey walkHighBytes(std::string_view bytes) {
-    ByteSurvey survey;
+// Checks UTF-8 by its high bytes only. ASCII bytes are valid wherever they stand and never
+// belong to a longer sequence. Two-byte sequences, which Polish letters take, are checked here;
+// from any other high byte on, the run of high bytes is left to utfcpp.
+bool highBytesAreValidUtf8(std::string_view bytes) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while ((p = skipAscii(p, end)) != end) {
         const auto lead = static_cast<unsigned char>(p[0]);
         if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 &&
             (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) {
-            survey.highBytes += 2;
             p += 2;
             continue;
         }
@@ -85,15 +88,14 @@ ByteSurvey walkHighBytes(std::string_view bytes) {
         while (runEnd != end && isHigh(*runEnd)) {
             ++runEnd;
         }
-        survey.highBytes += static_cast<std::size_t>(runEnd - p);
-        survey.validUtf8 = survey.validUtf8 && utf8::is_valid(p, runEnd);
-        if (kStopAtInvalid && !survey.validUtf8) {
-            break;
+        if (!utf8::is_valid(p, runEnd)) {
+            return false;
         }
         p = runEnd;
     }
-    return survey;
+    return true;
 }
+#endif
 
 }  // namespace
 
@@ -106,11 +108,37 @@ bool isAscii(std::string_view bytes) {
 }
 
 bool isValidUtf8(std::string_view bytes) {
-    return walkHighBytes<true>(bytes).validUtf8;
+#if defined(GRYMKA_WITH_SIMDJSON)
+    // A million-line file is checked twice while it loads; simdjson checks it many bytes a step.
+    return bytes.empty() || simdjson::validate_utf8(bytes.data(), bytes.size());
+#else
+    return highBytesAreValidUtf8(bytes);
+#endif
 }
 
-ByteSurvey surveyBytes(std::string_view bytes) {
-    return walkHighBytes<false>(bytes);
+std::size_t countHighBytes(std::string_view bytes) {
+    std::size_t count = 0;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+#if defined(__SSE2__)
+    // Sixteen bytes a step: a high byte is negative as a signed byte, and each comparison adds
+    // one to its lane of `lanes`, which cannot overflow in 255 steps.
+    const __m128i zero = _mm_setzero_si128();
+    while (end - p >= 16) {
+        __m128i lanes = zero;
+        for (int step = 0; step < 255 && end - p >= 16; ++step, p += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            lanes = _mm_sub_epi8(lanes, _mm_cmplt_epi8(chunk, zero));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, zero);  // two sums of eight lanes
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; p != end; ++p) {
+        count += isHigh(*p) ? 1 : 0;
+    }
+    return count;
 }
 
 void appendWindows1250AsUtf8(std::string_view bytes, std::string& out) {
@@ -127,15 +155,6 @@ void appendWindows1250AsUtf8(std::string_view bytes, std::string& out) {
 
 void appendUtf8Repaired(std::string_view bytes, std::string& out) {
     utf8::replace_invalid(bytes.begin(), bytes.end(), std::back_inserter(out));
-}
-
-std::string_view trimSpaces(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
 }
 
 std::u16string toUtf16(std::string_view validUtf8) {

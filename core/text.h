@@ -12,14 +12,8 @@ enum class Encoding { Utf8, Windows1250 };
 
 bool isAscii(std::string_view bytes);
 bool isValidUtf8(std::string_view bytes);
-
-// What the count pass learns from a line in one look: how many of its bytes are above 0x7F
-// (each may grow to three bytes when read as Windows-1250) and whether it is valid UTF-8.
-struct ByteSurvey {
-    std::size_t highBytes = 0;
-    bool validUtf8 = true;
-};
-ByteSurvey surveyBytes(std::string_view bytes);
+// How many bytes are above 0x7F: each may take up to three bytes once read as Windows-1250.
+std::size_t countHighBytes(std::string_view bytes);
 
 // "\xEF\xBB\xBF", which a UTF-8 file may begin with.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -32,8 +26,19 @@ void appendWindows1250AsUtf8(std::string_view bytes, std::string& out);
 // Appends `bytes` with every invalid UTF-8 sequence replaced by U+FFFD.
 void appendUtf8Repaired(std::string_view bytes, std::string& out);
 
-// Removes leading and trailing U+0020 only: tabs and other white space stay.
-std::string_view trimSpaces(std::string_view text);
+// Removes leading and trailing U+0020 only: tabs and other white space stay. Inline and plain:
+// the loader trims two fields of every line.
+inline std::string_view trimSpaces(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first != last && text[first] == ' ') {
+        ++first;
+    }
+    while (last != first && text[last - 1] == ' ') {
+        --last;
+    }
+    return text.substr(first, last - first);
+}
 
 std::u16string toUtf16(std::string_view validUtf8);
 std::string toUtf8(std::u16string_view utf16);  // lone surrogates become U+FFFD

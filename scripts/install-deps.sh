@@ -7,10 +7,10 @@
 set -euo pipefail
 
 build=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-       qt6-translations-l10n libutfcpp-dev libgl-dev fonts-dejavu-core)
+       qt6-translations-l10n libutfcpp-dev libsimdjson-dev libgl-dev fonts-dejavu-core)
 run=(xvfb xauth openbox imagemagick x11-utils xdotool)
 test=(libgtest-dev libgmock-dev clang-format python3 valgrind)
-fuzz=(cmake make clang libclang-rt-14-dev libutfcpp-dev)
+fuzz=(cmake make clang libclang-rt-14-dev libutfcpp-dev libsimdjson-dev)
 wine=(cmake make g++-mingw-w64-x86-64-posix googletest libutfcpp-dev wine wine64 xvfb xauth)
 bench=(libbenchmark-dev libx11-dev hyperfine gnuplot-nox time valgrind python3 mawk)
 # The menu entry and metainfo validators, the Debian package (dpkg-shlibdeps needs file) and a

@@ -214,6 +214,25 @@ TEST(LoadFile, OneInvalidUtf8SequenceMakesTheWholeFileWindows1250) {
     EXPECT_THAT(meaningsOf(loaded->dictionary), ElementsAre(u"Ä…", u"ą"));
 }
 
+// Files larger than one read, with two- and four-byte characters cut by the seams between
+// reads at every offset: the file is still UTF-8 and every character arrives whole.
+TEST(LoadFile, CharactersCutByTheSeamsOfReadsStayUtf8) {
+    const std::string line = "\xF0\x9F\x98\x80\xC4\x85##\xC5\xBC\xC3\xB3\xC5\x82w\n";  // 😀ą##żółw
+    for (std::size_t shift = 0; shift < line.size(); ++shift) {
+        std::string bytes(shift, 'x');
+        bytes += '\n';
+        while (bytes.size() < (std::size_t{600} << 10)) {
+            bytes += line;
+        }
+        const auto loaded = loadBytes(bytes);
+        const Dictionary& d = loaded->dictionary;
+        EXPECT_EQ(d.encoding(), text::Encoding::Utf8) << "shift " << shift;
+        ASSERT_GT(d.EntryCount(), 30000);
+        EXPECT_EQ(d.Emoticons(d.EntryCount()), u"\U0001F600\u0105") << "shift " << shift;
+        EXPECT_EQ(d.Meanings(d.EntryCount() / 2), u"\u017C\u00F3\u0142w") << "shift " << shift;
+    }
+}
+
 TEST(LoadFile, NulBytesAreKeptAsCharacters) {
     const auto loaded = loadBytes(std::string("a\0b##c\0", 7) + "\n");
     EXPECT_EQ(loaded->dictionary.Emoticons(1), std::u16string(u"a\0b", 3));

@@ -381,6 +381,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    2,
                    {}},
+        // More text than the count pass made room for.
+        ChangeCase{
+            "ReplacedWithLongerLines",
+            "a##1\nb##2\n",
+            [](const auto& file) { replace(file, "a##" + std::string(5000, '1') + "\nb##22\n"); },
+            std::nullopt,
+            "",
+            2,
+            {std::u16string(5000, u'1'), u"22"}},
         // Counted as UTF-8; the bytes read afterwards are not: they are repaired, not trusted.
         ChangeCase{"ReplacedWithInvalidUtf8",
                    "a##\xC4\x85\n",

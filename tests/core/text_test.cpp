@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <vector>
+
+#include <utf8.h>
 
 #include "line_splitter.h"
 
@@ -34,27 +38,50 @@ TEST(Utf8, ValidityFollowsTheStandard) {
     EXPECT_FALSE(text::isValidUtf8("abcdefghijklmnop\x80"));       // a lone tail after 16 ASCII
 }
 
-TEST(Utf8, SurveyCountsHighBytesAndJudgesTheWholeLine) {
+TEST(Utf8, HighBytesAreCounted) {
     struct Case {
-        std::string_view bytes;
+        std::string bytes;
         std::size_t highBytes;
-        bool validUtf8;
     };
+    std::string longPolish;  // more than 255 words of eight bytes, and a tail
+    for (int i = 0; i < 1500; ++i) {
+        longPolish += "\xC5\x9B";  // ś
+    }
+    longPolish += "abc\xB9";
     const Case cases[] = {
-        {"", 0, true},
-        {":-) ## smile and nothing else", 0, true},
-        {":-) ## u\xC5\x9Bmiech", 2, true},
-        {"\xE2\x82\xAC \xF0\x9F\x98\x80 \xC4\x85", 9, true},
-        {"\xB9 \xEA", 2, false},                   // Windows-1250 letters
-        {"\xC4\x85\xB9 and on and on", 3, false},  // valid letter, then a stray byte
-        {"\xB9 then valid \xC4\x85", 3, false},    // invalid first, still counted whole
+        {"", 0},
+        {":-) ## smile and nothing else", 0},
+        {":-) ## u\xC5\x9Bmiech", 2},
+        {"\xE2\x82\xAC \xF0\x9F\x98\x80 \xC4\x85", 9},
+        {"\xB9 \xEA", 2},  // Windows-1250 letters
+        {std::string(7, '\xFF'), 7},
+        {longPolish, 3001},
     };
     for (const Case& c : cases) {
-        const auto survey = text::surveyBytes(c.bytes);
-        EXPECT_EQ(survey.highBytes, c.highBytes) << c.bytes;
-        EXPECT_EQ(survey.validUtf8, c.validUtf8) << c.bytes;
-        EXPECT_EQ(survey.validUtf8, text::isValidUtf8(c.bytes)) << c.bytes;
+        EXPECT_EQ(text::countHighBytes(c.bytes), c.highBytes) << c.bytes.size() << " bytes";
     }
+}
+
+// Random strings built from bytes that start, continue or break sequences, each judged as
+// utfcpp judges it.
+TEST(Utf8, ValidityAgreesWithUtfcppOnRandomBytes) {
+    const unsigned char pieces[] = {'a',  '\n', 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0,
+                                    0xBF, 0xC0, 0xC1, 0xC2, 0xC5, 0xDF, 0xE0, 0xE2,
+                                    0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 80);
+    int valid = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes;
+        for (int n = length(random); n > 0; --n) {
+            bytes.push_back(static_cast<char>(pieces[piece(random)]));
+        }
+        const bool expected = utf8::is_valid(bytes.begin(), bytes.end());
+        valid += expected ? 1 : 0;
+        ASSERT_EQ(text::isValidUtf8(bytes), expected) << ::testing::PrintToString(bytes);
+    }
+    EXPECT_GT(valid, 100);  // the table reaches both answers
 }
 
 TEST(Windows1250, EveryByteDecodesAndUndefinedOnesStayVisible) {
@@ -102,14 +129,41 @@ private:
     std::size_t at_ = 0;
 };
 
+// Splits `bytes` handed out `step` bytes a read, checking that every line lies, in order, in
+// the block announced before it, and that a block holds nothing but its lines and line ends.
+std::vector<std::string> splitInChunks(const std::string& bytes, std::size_t step) {
+    TrickleSource source(bytes, step);
+    std::vector<std::string> lines;
+    std::string_view rest;  // what the current block holds after the lines delivered so far
+    const auto skipLineEnds = [&] {
+        while (!rest.empty() && (rest.front() == '\n' || rest.front() == '\r')) {
+            rest.remove_prefix(1);
+        }
+    };
+    std::string block;  // a copy: the splitter's view may lie in a buffer it reuses
+    LineSplitter(source).forEachLine(
+        [&](std::string_view next) {
+            skipLineEnds();
+            EXPECT_EQ(rest, "") << "a block ended before its lines, chunks of " << step;
+            block = next;
+            rest = block;
+        },
+        [&](std::string_view line) {
+            skipLineEnds();
+            EXPECT_TRUE(rest.starts_with(line)) << "line outside its block, chunks of " << step;
+            rest.remove_prefix(std::min(line.size(), rest.size()));
+            lines.emplace_back(line);
+        });
+    skipLineEnds();
+    EXPECT_EQ(rest, "") << "the last block held more than its lines, chunks of " << step;
+    return lines;
+}
+
 TEST(LineSplitter, SameLinesWhateverTheChunkSize) {
     const std::string bytes = "a\r\nbc\rd\n\r\n\re\r\n\r";
     const std::vector<std::string> expected = {"a", "bc", "d", "", "", "e", ""};
     for (std::size_t step = 1; step <= bytes.size(); ++step) {
-        TrickleSource source(bytes, step);
-        std::vector<std::string> lines;
-        LineSplitter(source).forEachLine([&](std::string_view line) { lines.emplace_back(line); });
-        EXPECT_EQ(lines, expected) << "chunks of " << step;
+        EXPECT_EQ(splitInChunks(bytes, step), expected) << "chunks of " << step;
     }
 }
 
@@ -120,10 +174,7 @@ TEST(LineSplitter, LineEndsFarApartSplitTheSameWhateverTheChunkSize) {
                                                "five", "six", "seven", "",      "eight", "nine"};
     const std::string bytes = "one\ntwo\n\nthree\nfour\r\rfive\rsix\r\nseven\n\reight\r\nnine";
     for (std::size_t step = 1; step <= bytes.size(); ++step) {
-        TrickleSource source(bytes, step);
-        std::vector<std::string> lines;
-        LineSplitter(source).forEachLine([&](std::string_view line) { lines.emplace_back(line); });
-        EXPECT_EQ(lines, expected) << "chunks of " << step;
+        EXPECT_EQ(splitInChunks(bytes, step), expected) << "chunks of " << step;
     }
 }
 
