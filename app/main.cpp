@@ -1,10 +1,17 @@
 #include <exception>
+#include <memory>
 
 #include "frmMain.h"
 #include "toolkit.h"
 #include "untrapped_error.h"
 
 int main(int argc, char** argv) {
+    // A big dictionary takes a while to load: it starts now, beside Qt's start. Form_Load takes
+    // the result, or loads by itself should Qt name another folder than the platform does here.
+    std::unique_ptr<grymka::DictionaryPreload> preload;
+    if (const auto folder = grymka::runningProgramFolder(); !folder.empty()) {
+        preload = std::make_unique<grymka::DictionaryPreload>(grymka::dictionaryPath(folder));
+    }
     grymka::gui::QtToolkit toolkit;
     grymka::gui::GrymkaApplication application(argc, argv, toolkit);
     QCoreApplication::setApplicationName(QStringLiteral("Grymka"));
@@ -12,6 +19,7 @@ int main(int argc, char** argv) {
     grymka::gui::installPolishTranslations(application);
 
     grymka::gui::frmMain window(toolkit);
+    window.setPreload(std::move(preload));
     try {
         window.Form_Load();
     } catch (const std::exception& error) {

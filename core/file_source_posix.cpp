@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "byte_source.h"
+#include "dictionary_preload.h"
 #include "load_error.h"
 
 namespace grymka {
@@ -78,6 +79,13 @@ std::unique_ptr<ByteSource> openRegularFile(const std::filesystem::path& file) {
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     }
     return std::make_unique<PosixFileSource>(fd, file);
+}
+
+std::filesystem::path runningProgramFolder() {
+    // Linux names the running program's file here, symbolic links resolved.
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : program.parent_path();
 }
 
 }  // namespace grymka

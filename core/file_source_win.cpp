@@ -1,6 +1,9 @@
 #include <windows.h>
 
+#include <string>
+
 #include "byte_source.h"
+#include "dictionary_preload.h"
 #include "load_error.h"
 
 namespace grymka {
@@ -60,6 +63,22 @@ std::unique_ptr<ByteSource> openRegularFile(const std::filesystem::path& file) {
         throw LoadError(LoadProblem::NotRegular, file);
     }
     return std::make_unique<WindowsFileSource>(handle, file);
+}
+
+std::filesystem::path runningProgramFolder() {
+    std::wstring program(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < program.size()) {  // otherwise the name was cut short
+            program.resize(length);
+            return std::filesystem::path(program).parent_path();
+        }
+        program.resize(program.size() * 2);
+    }
 }
 
 }  // namespace grymka

@@ -148,8 +148,12 @@ void frmMain::changeEvent(QEvent* event) {
 
 void frmMain::Form_Load() {
     const auto file = dictionaryPath(toPath(toolkit_.programFolder()));
-    dictionary_.LoadM_0(file);
-    {
+    if (const auto preload = std::move(preload_); preload && preload->file() == file) {
+        // The same two passes over the same file, run on another thread while Qt started.
+        dictionary_ = preload->take();
+        model_.showSlotsStartingWith(u"");  // every entry in slot order, as LoadM lists them
+    } else {
+        dictionary_.LoadM_0(file);
         EmoticonListModel::Loading loading(model_,
                                            static_cast<std::size_t>(dictionary_.LineCount()));
         dictionary_.LoadM(file, model_);

@@ -12,8 +12,10 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "dictionary.h"
+#include "dictionary_preload.h"
 #include "emoticon_finder.h"
 #include "emoticon_list_model.h"
 #include "face_animation.h"
@@ -40,6 +42,9 @@ public:
     // Loads the dictionary from the program's folder and shows the first face.
     // Throws grymka::LoadError when the file cannot be loaded.
     void Form_Load();
+    // A load of the dictionary begun before the window was built. Form_Load takes its result
+    // when it is the file Form_Load would load, and loads that file itself otherwise.
+    void setPreload(std::unique_ptr<DictionaryPreload> preload) { preload_ = std::move(preload); }
 
     const Dictionary& dictionary() const { return dictionary_; }
     const QString& lastFilter() const { return LastFilter; }
@@ -72,6 +77,7 @@ private:
     Toolkit& toolkit_;
     QString LastFilter;  // the text last entered in the filter prompt
     FaceAnimation face_;
+    std::unique_ptr<DictionaryPreload> preload_;
     Dictionary dictionary_;
     EmoticonListModel model_;
     EmoticonFinder finder_;

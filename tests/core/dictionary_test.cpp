@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "dictionary_preload.h"
 #include "load_error.h"
 #include "temp_folder.h"
 
@@ -321,6 +322,55 @@ TEST(LoadFailure, MoreLinesThanTheLimitAreRefused) {
     } catch (const LoadError& error) {
         EXPECT_EQ(error.problem(), LoadProblem::TooManyLines);
     }
+}
+
+// --- Loading on a thread of its own -------------------------------------------------------
+
+TEST(Preload, HandsOverWhatALoadInPlaceGives) {
+    TempFolder folder;
+    const std::string bytes = "  :-)  ## u\xC5\x9Bmiech\nnic\n:-(##smutek\n:-)##znowu\n";
+    const auto file = folder.write("grymy.dat", bytes);
+    DictionaryPreload preload(file);
+    EXPECT_EQ(preload.file(), file);
+    const Dictionary taken = preload.take();
+    const auto inPlace = loadBytes(bytes);
+    EXPECT_EQ(taken.LineCount(), inPlace->dictionary.LineCount());
+    EXPECT_EQ(emoticonsOf(taken), emoticonsOf(inPlace->dictionary));
+    EXPECT_EQ(meaningsOf(taken), meaningsOf(inPlace->dictionary));
+    // The filter's index came along.
+    EXPECT_THAT(taken.slotsStartingWith(u":-"), ElementsAre(1, 2, 3));
+    EXPECT_THAT(taken.slotsStartingWith(u":-)"), ElementsAre(1, 3));
+}
+
+TEST(Preload, ThrowsTheLoadErrorWhenTaken) {
+    TempFolder folder;
+    DictionaryPreload preload(folder.path() / "grymy.dat");
+    try {
+        (void)preload.take();
+        FAIL() << "no error";
+    } catch (const LoadError& error) {
+        EXPECT_EQ(error.problem(), LoadProblem::Missing);
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("grymy.dat"));
+    }
+}
+
+TEST(Preload, ReadsThroughTheOpenerItIsGiven) {
+    TempFolder folder;
+    const auto elsewhere = folder.write("inny.dat", "B)##okulary\n");
+    DictionaryPreload preload(folder.path() / "grymy.dat", [&](const std::filesystem::path&) {
+        return openRegularFile(elsewhere);
+    });
+    EXPECT_THAT(emoticonsOf(preload.take()), ElementsAre(u"B)"));
+}
+
+TEST(RunningProgramFolder, HoldsThisTestProgram) {
+    const auto folder = runningProgramFolder();
+    ASSERT_FALSE(folder.empty());
+    bool found = false;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        found = found || item.path().stem() == "core_tests";
+    }
+    EXPECT_TRUE(found) << folder;
 }
 
 TEST(DictionaryPath, JoinsWithOneSeparator) {

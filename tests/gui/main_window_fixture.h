@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "fake_toolkit.h"
@@ -18,7 +20,11 @@
 // ground of the widget tests. A test class derives from it and calls open() in each test.
 class MainWindowFixture : public QObject {
 protected:
-    grymka::gui::frmMain& open(const QByteArray& dictionary) {
+    using PreloadMaker =
+        std::function<std::unique_ptr<grymka::DictionaryPreload>(const std::filesystem::path&)>;
+
+    // `makePreload`, given the dictionary's path, makes the load the window gets before Form_Load.
+    grymka::gui::frmMain& open(const QByteArray& dictionary, const PreloadMaker& makePreload = {}) {
         folder_ = std::make_unique<QTemporaryDir>();
         QFile file(folder_->filePath(QStringLiteral("grymy.dat")));
         if (!file.open(QIODevice::WriteOnly) || file.write(dictionary) != dictionary.size()) {
@@ -28,6 +34,9 @@ protected:
         toolkit_ = FakeToolkit();
         toolkit_.folder = folder_->path();
         window_ = std::make_unique<grymka::gui::frmMain>(toolkit_);
+        if (makePreload) {
+            window_->setPreload(makePreload(file.fileName().toStdU16String()));
+        }
         window_->Form_Load();
         window_->show();
         window_->activateWindow();

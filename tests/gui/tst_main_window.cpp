@@ -33,6 +33,9 @@ private slots:
     void wwwOpensTheHomePage();
     void koniecEndsTheProgram();
     void missingDictionaryFailsBeforeAnythingIsListed();
+    void preloadIsTakenOnlyForTheFileFormLoadReads_data();
+    void preloadIsTakenOnlyForTheFileFormLoadReads();
+    void preloadThatFailedFailsFormLoad();
 
     void filter_data();
     void filter();
@@ -209,6 +212,63 @@ void MainWindowTest::missingDictionaryFailsBeforeAnythingIsListed() {
         QVERIFY(QString::fromUtf8(error.what()).contains(QStringLiteral("grymy.dat")));
     }
     QVERIFY(!window.isVisible());
+    QCOMPARE(window.findChild<QListView*>()->model()->rowCount(), 0);
+}
+
+// The load main() begins before the window exists. A preload that reads another file than its
+// path says tells the two ways apart: the window lists what the preload read only if it took it.
+void MainWindowTest::preloadIsTakenOnlyForTheFileFormLoadReads_data() {
+    QTest::addColumn<bool>("sameFile");
+    QTest::addColumn<QStringList>("expectedRows");
+    QTest::addColumn<QString>("firstMeaning");
+    QTest::newRow("same file: taken") << true << QStringList{"B)", "B-)"} << "okulary";
+    QTest::newRow("another file: loaded in place")
+        << false << QStringList{":-)", ":-("} << QStringLiteral("uśmiech");
+}
+
+void MainWindowTest::preloadIsTakenOnlyForTheFileFormLoadReads() {
+    QFETCH(bool, sameFile);
+    QFETCH(QStringList, expectedRows);
+    QFETCH(QString, firstMeaning);
+    QTemporaryDir elsewhere;
+    const std::filesystem::path otherFile =
+        std::filesystem::path(elsewhere.path().toStdU16String()) / "grymy.dat";
+    QFile other(QString::fromStdU16String(otherFile.u16string()));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("B)##okulary\nB-)##okulary\n");
+    other.close();
+
+    open(":-)##uśmiech\n:-(##smutek\n", [&](const std::filesystem::path& file) {
+        if (!sameFile) {
+            return std::make_unique<grymka::DictionaryPreload>(otherFile);
+        }
+        return std::make_unique<grymka::DictionaryPreload>(
+            file, [otherFile](const std::filesystem::path&) {
+                return grymka::openRegularFile(otherFile);
+            });
+    });
+    QCOMPARE(rows(), expectedRows);
+    clickRow(0);
+    QCOMPARE(meaning()->text(), firstMeaning);
+    // The filter works on the taken tables as on loaded ones.
+    toolkit_.inputAnswers = {expectedRows.first().left(1)};
+    QTest::mouseClick(button("Command4"), Qt::LeftButton);
+    QCOMPARE(rows(), expectedRows);
+}
+
+void MainWindowTest::preloadThatFailedFailsFormLoad() {
+    QTemporaryDir folder;
+    toolkit_ = FakeToolkit();
+    toolkit_.folder = folder.path();
+    frmMain window(toolkit_);
+    const auto file = std::filesystem::path(folder.path().toStdU16String()) / "grymy.dat";
+    window.setPreload(std::make_unique<grymka::DictionaryPreload>(file));
+    try {
+        window.Form_Load();
+        QFAIL("no error");
+    } catch (const grymka::LoadError& error) {
+        QCOMPARE(error.problem(), grymka::LoadProblem::Missing);
+    }
     QCOMPARE(window.findChild<QListView*>()->model()->rowCount(), 0);
 }
 
