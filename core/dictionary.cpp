@@ -88,8 +88,8 @@ void Dictionary::LoadM_0(const std::filesystem::path& file) try {
     text_ = BigArray<char>(validUtf8 ? bytes : bytes + 2 * highBytes);
     textSize_ = 0;
     bounds_ = {};
-    bounds_ = BigArray<std::size_t>(2 * static_cast<std::size_t>(lineCount_) + 1);
-    bounds_[0] = 0;
+    bounds_ = OffsetTable(2 * static_cast<std::size_t>(lineCount_) + 1, text_.size());
+    bounds_.set(0, 0);
     leadKeys_ = {};
     leadKeys_ = BigArray<std::uint32_t>(static_cast<std::size_t>(lineCount_));
     byLead_ = {};
@@ -153,15 +153,16 @@ void Dictionary::AddX(std::string_view line, RowSink& list) {
             std::memcpy(larger.data(), text_.data(), textSize_);
         }
         text_ = std::move(larger);
+        bounds_.allowUpTo(text_.size(), 2 * static_cast<std::size_t>(entryCount_) + 1);
     }
     const auto at = 2 * static_cast<std::size_t>(entryCount_);
     if (static_cast<std::size_t>(entryCount_) < leadKeys_.size()) {  // the load's own entries
         leadKeys_[static_cast<std::size_t>(entryCount_)] = leadKey(emoticon);
     }
     appendText(emoticon);
-    bounds_[at + 1] = textSize_;
+    bounds_.set(at + 1, textSize_);
     appendText(meaning);
-    bounds_[at + 2] = textSize_;
+    bounds_.set(at + 2, textSize_);
     ++entryCount_;
     list.appendRow(entryCount_);
 }

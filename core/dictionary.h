@@ -9,6 +9,7 @@
 
 #include "big_array.h"
 #include "byte_source.h"
+#include "offset_table.h"
 #include "text.h"
 
 namespace grymka {
@@ -94,7 +95,7 @@ private:
     // grows when the file changed between the passes.
     BigArray<char> text_;
     std::size_t textSize_ = 0;
-    BigArray<std::size_t> bounds_;
+    OffsetTable bounds_;
     // The filter's index, built at the end of LoadM: the entries grouped by the first two bytes
     // of their emoticon (leadKey()), each group in slot order. Group g holds
     // byLead_[leadStart_[g], leadStart_[g + 1]).

@@ -324,6 +324,31 @@ TEST(LoadFailure, MoreLinesThanTheLimitAreRefused) {
     }
 }
 
+// --- The text's offsets --------------------------------------------------------------------
+
+TEST(OffsetTable, NarrowUntilAnOffsetNeedsMoreThanFourBytes) {
+    constexpr std::size_t kLimit = OffsetTable::kNarrowLimit;
+    OffsetTable table(3, kLimit);
+    EXPECT_FALSE(table.isWide());
+    table.set(0, 0);
+    table.set(1, kLimit);
+    EXPECT_EQ(table[1], kLimit);
+
+    // Text grown past 4 GiB: the offsets so far are kept, the next ones fit.
+    table.allowUpTo(kLimit + 10, 2);
+    EXPECT_TRUE(table.isWide());
+    EXPECT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0], 0u);
+    EXPECT_EQ(table[1], kLimit);
+    table.set(2, kLimit + 10);
+    EXPECT_EQ(table[2], kLimit + 10);
+
+    OffsetTable wideFromTheStart(2, std::size_t{1} << 40);
+    EXPECT_TRUE(wideFromTheStart.isWide());
+    wideFromTheStart.set(1, std::size_t{1} << 40);
+    EXPECT_EQ(wideFromTheStart[1], std::size_t{1} << 40);
+}
+
 // --- Loading on a thread of its own -------------------------------------------------------
 
 TEST(Preload, HandsOverWhatALoadInPlaceGives) {
