@@ -61,25 +61,23 @@ Dictionary::Dictionary(ByteSourceOpener opener, Limits limits)
 
 void Dictionary::LoadM_0(const std::filesystem::path& file) try {
     auto source = opener_(file);
-    std::int32_t lines = 0;
+    std::size_t lines = 0;
     std::size_t bytes = 0;
     std::size_t highBytes = 0;
     bool validUtf8 = true;
-    LineSplitter(*source).forEachLine(
-        [&](std::string_view block) {
-            highBytes += text::countHighBytes(block);
-            validUtf8 = validUtf8 && text::isValidUtf8(block);
-        },
-        [&](std::string_view line) {
-            if (lines == limits_.maxLines) {
+    LineSplitter(*source).countLines(
+        [&](std::string_view block, std::size_t blockLines, std::size_t lineBytes) {
+            lines += blockLines;
+            if (lines > static_cast<std::size_t>(limits_.maxLines)) {
                 throw LoadError(LoadProblem::TooManyLines, file);
             }
-            ++lines;
-            bytes += line.size();
+            bytes += lineBytes;
+            highBytes += text::countHighBytes(block);
+            validUtf8 = validUtf8 && text::isValidUtf8(block);
         });
 
     file_ = file;
-    lineCount_ = lines;
+    lineCount_ = static_cast<std::int32_t>(lines);
     entryCount_ = 0;
     encoding_ = validUtf8 ? text::Encoding::Utf8 : text::Encoding::Windows1250;
     // Every byte of a UTF-8 file is stored at most once; a Windows-1250 byte above 0x7F takes

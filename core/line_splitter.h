@@ -35,6 +35,11 @@ public:
     // then runs once over many lines instead of once a line.
     template <class OnBlock, class OnLine>
     void forEachLine(OnBlock&& onBlock, OnLine&& onLine);
+    // The same blocks, each with how many lines it holds and their bytes without line ends:
+    // onBlock(std::string_view block, std::size_t lines, std::size_t lineBytes). Counting a
+    // block at once is several times faster than handing out its lines one by one.
+    template <class OnBlock>
+    void countLines(OnBlock&& onBlock);
 
 private:
     static constexpr std::size_t kChunkSize = 1 << 18;
@@ -83,6 +88,57 @@ private:
         return q + 1;
     }
 
+    // The line ends in a block of whole lines and how many lines they end: a CRLF is two line
+    // end bytes but one line.
+    struct LineEnds {
+        std::size_t bytes = 0;
+        std::size_t lines = 0;
+    };
+    static LineEnds countLineEnds(const char* p, const char* end) {
+        std::size_t endBytes = 0;
+        std::size_t pairedLfs = 0;  // LFs right after a CR: they end no line of their own
+        bool crBefore = false;      // the byte before p is a CR
+#if defined(__SSE2__)
+        // Sixteen bytes a step, counted in byte lanes that cannot overflow in 255 steps.
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i zero = _mm_setzero_si128();
+        __m128i lastCrs = zero;  // the CRs of the sixteen bytes before
+        while (end - p >= 16) {
+            __m128i endLanes = zero;
+            __m128i pairLanes = zero;
+            for (int step = 0; step < 255 && end - p >= 16; ++step, p += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i lfs = _mm_cmpeq_epi8(bytes, lf);
+                const __m128i crs = _mm_cmpeq_epi8(bytes, cr);
+                const __m128i afterCr =
+                    _mm_or_si128(_mm_slli_si128(crs, 1), _mm_srli_si128(lastCrs, 15));
+                endLanes = _mm_sub_epi8(endLanes, _mm_or_si128(lfs, crs));
+                pairLanes = _mm_sub_epi8(pairLanes, _mm_and_si128(lfs, afterCr));
+                lastCrs = crs;
+            }
+            endBytes += laneSum(endLanes);
+            pairedLfs += laneSum(pairLanes);
+        }
+        crBefore = (_mm_movemask_epi8(lastCrs) & 0x8000) != 0;
+#endif
+        for (; p != end; ++p) {
+            const bool isLf = *p == '\n';
+            const bool isCr = *p == '\r';
+            endBytes += isLf || isCr ? 1 : 0;
+            pairedLfs += isLf && crBefore ? 1 : 0;
+            crBefore = isCr;
+        }
+        return {endBytes, endBytes - pairedLfs};
+    }
+#if defined(__SSE2__)
+    static std::size_t laneSum(__m128i lanes) {
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());  // two sums of eight
+        return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+               static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+
     ByteSource& source_;
     // Left uninitialised: only the bytes a read has just written are looked at.
     std::unique_ptr<char[]> chunk_ = std::make_unique_for_overwrite<char[]>(kChunkSize);
@@ -129,6 +185,46 @@ void LineSplitter::forEachLine(OnBlock&& onBlock, OnLine&& onLine) {
     if (!carry_.empty()) {
         onBlock(std::string_view(carry_));
         onLine(std::string_view(carry_));
+        carry_.clear();
+    }
+}
+
+template <class OnBlock>
+void LineSplitter::countLines(OnBlock&& onBlock) {
+    // The chunks are walked as in forEachLine; only the whole lines in between are counted
+    // instead of handed out.
+    bool skipLeadingLf = false;
+    for (;;) {
+        const std::size_t got = source_.read(chunk_.get(), kChunkSize);
+        if (got == 0) {
+            break;
+        }
+        const char* p = chunk_.get();
+        const char* const end = p + got;
+        if (skipLeadingLf && *p == '\n') {
+            ++p;
+        }
+        skipLeadingLf = false;
+        if (!carry_.empty()) {
+            const char* const q = findLineEnd(p, end);
+            carry_.append(p, q);
+            if (q == end) {
+                continue;
+            }
+            onBlock(std::string_view(carry_), std::size_t{1}, carry_.size());
+            carry_.clear();
+            p = pastLineEnd(q, end, skipLeadingLf);
+        }
+        if (const char* const last = findLastLineEnd(p, end); last != nullptr) {
+            const LineEnds ends = countLineEnds(p, last + 1);
+            const auto size = static_cast<std::size_t>(last + 1 - p);
+            onBlock(std::string_view(p, size), ends.lines, size - ends.bytes);
+            p = pastLineEnd(last, end, skipLeadingLf);
+        }
+        carry_.append(p, end);
+    }
+    if (!carry_.empty()) {
+        onBlock(std::string_view(carry_), std::size_t{1}, carry_.size());
         carry_.clear();
     }
 }

@@ -141,12 +141,14 @@ std::vector<std::string> splitInChunks(const std::string& bytes, std::size_t ste
         }
     };
     std::string block;  // a copy: the splitter's view may lie in a buffer it reuses
+    std::vector<std::string> allBlocks;
     LineSplitter(source).forEachLine(
         [&](std::string_view next) {
             skipLineEnds();
             EXPECT_EQ(rest, "") << "a block ended before its lines, chunks of " << step;
             block = next;
             rest = block;
+            allBlocks.push_back(block);
         },
         [&](std::string_view line) {
             skipLineEnds();
@@ -156,6 +158,24 @@ std::vector<std::string> splitInChunks(const std::string& bytes, std::size_t ste
         });
     skipLineEnds();
     EXPECT_EQ(rest, "") << "the last block held more than its lines, chunks of " << step;
+
+    // Counting gives the same blocks, and as many lines and line bytes as handing them out.
+    TrickleSource again(bytes, step);
+    std::vector<std::string> blocks;
+    std::size_t countedLines = 0;
+    std::size_t countedBytes = 0;
+    LineSplitter(again).countLines([&](std::string_view next, std::size_t n, std::size_t size) {
+        blocks.emplace_back(next);
+        countedLines += n;
+        countedBytes += size;
+    });
+    std::size_t lineBytes = 0;
+    for (const std::string& line : lines) {
+        lineBytes += line.size();
+    }
+    EXPECT_EQ(blocks, allBlocks) << "chunks of " << step;
+    EXPECT_EQ(countedLines, lines.size()) << "chunks of " << step;
+    EXPECT_EQ(countedBytes, lineBytes) << "chunks of " << step;
     return lines;
 }
 
@@ -175,6 +195,47 @@ TEST(LineSplitter, LineEndsFarApartSplitTheSameWhateverTheChunkSize) {
     const std::string bytes = "one\ntwo\n\nthree\nfour\r\rfive\rsix\r\nseven\n\reight\r\nnine";
     for (std::size_t step = 1; step <= bytes.size(); ++step) {
         EXPECT_EQ(splitInChunks(bytes, step), expected) << "chunks of " << step;
+    }
+}
+
+// Random mixes of line ends, long enough that pairs of CR and LF fall across the sixteen-byte
+// steps of the search, split as a byte-by-byte reading of the rules splits them.
+TEST(LineSplitter, RandomLineEndsSplitAsTheRulesSay) {
+    const auto byRules = [](const std::string& bytes) {
+        std::vector<std::string> lines;
+        std::string line;
+        bool open = false;  // bytes after the last line end
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\n' || bytes[i] == '\r') {
+                lines.push_back(line);
+                line.clear();
+                open = false;
+                i += bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n' ? 1 : 0;
+            } else {
+                line.push_back(bytes[i]);
+                open = true;
+            }
+        }
+        if (open) {
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    const char pieces[] = {'a', 'b', '\r', '\n', '\xC5'};
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> length(0, 120);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        for (int n = length(random); n > 0; --n) {
+            bytes.push_back(pieces[piece(random)]);
+        }
+        const auto expected = byRules(bytes);
+        for (const std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{16},
+                                       std::size_t{17}, std::size_t{64}, bytes.size() + 1}) {
+            ASSERT_EQ(splitInChunks(bytes, step), expected)
+                << ::testing::PrintToString(bytes) << " in chunks of " << step;
+        }
     }
 }
 
