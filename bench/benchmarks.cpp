@@ -99,10 +99,9 @@ void BM_Load(benchmark::State& state) {
     for (auto _ : state) {
         auto dictionary = std::make_unique<Dictionary>();
         auto model = std::make_unique<EmoticonListModel>(*dictionary);
-        dictionary->LoadM_0(file);
         {
-            EmoticonListModel::Loading loading(*model,
-                                               static_cast<std::size_t>(dictionary->LineCount()));
+            EmoticonListModel::Loading loading(*model);
+            dictionary->LoadM_0(file);
             dictionary->LoadM(file, *model);
         }
         benchmark::DoNotOptimize(model->rowCount());
@@ -127,8 +126,8 @@ struct LoadedTables {
 
     explicit LoadedTables(std::int64_t lines) {
         const auto file = dictionaryFile(lines);
+        EmoticonListModel::Loading loading(model);
         dictionary.LoadM_0(file);
-        EmoticonListModel::Loading loading(model, static_cast<std::size_t>(dictionary.LineCount()));
         dictionary.LoadM(file, model);
     }
 };

@@ -227,25 +227,28 @@ std::string_view Dictionary::emoticonOf(std::int32_t entry) const {
 
 std::vector<std::int32_t> Dictionary::slotsStartingWith(std::u16string_view filter) const {
     std::vector<std::int32_t> slots;
-    slotsStartingWith(filter, slots);
+    const auto found = slotsStartingWith(filter, slots);
+    if (found.data() != slots.data()) {
+        slots.assign(found.begin(), found.end());
+    }
     return slots;
 }
 
-void Dictionary::slotsStartingWith(std::u16string_view filter,
-                                   std::vector<std::int32_t>& slots) const {
+std::span<const std::int32_t> Dictionary::slotsStartingWith(
+    std::u16string_view filter, std::vector<std::int32_t>& slots) const {
     slots.clear();
     if (filter.empty()) {
         slots.resize(static_cast<std::size_t>(entryCount_));
         std::iota(slots.begin(), slots.end(), 1);
-        return;
+        return slots;
     }
     const text::Utf16PrefixMatcher matcher(filter);
     if (matcher.impossible()) {
-        return;
+        return slots;
     }
     if (indexedEntries_ != entryCount_) {  // entries stored one by one with AddX
         scanAll(matcher, slots);
-        return;
+        return slots;
     }
     const std::string_view head = matcher.head();
     if (head.size() >= 2) {
@@ -253,8 +256,7 @@ void Dictionary::slotsStartingWith(std::u16string_view filter,
         const std::int32_t* const first = byLead_.data() + leadStart_[key];
         const std::int32_t* const last = byLead_.data() + leadStart_[key + 1];
         if (head.size() == 2 && !matcher.endsInHalfPair()) {
-            slots.assign(first, last);  // the group is the answer
-            return;
+            return {first, last};  // the group is the answer
         }
         for (const std::int32_t* entry = first; entry != last; ++entry) {
             if (matcher.matches(emoticonOf(*entry))) {
@@ -268,6 +270,7 @@ void Dictionary::slotsStartingWith(std::u16string_view filter,
         // Only half a surrogate pair: the matches begin with a four-byte character, F0 to F4.
         gatherLeadRange(0xF0, 0xF4, &matcher, slots);
     }
+    return slots;
 }
 
 void Dictionary::scanAll(const text::Utf16PrefixMatcher& matcher,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,8 +72,12 @@ public:
     // slot order. An empty filter gives every entry. Only entries are scanned: the empty slots
     // after the last entry are no rows.
     std::vector<std::int32_t> slotsStartingWith(std::u16string_view filter) const;
-    // The same into `slots`, which is emptied first and keeps its capacity.
-    void slotsStartingWith(std::u16string_view filter, std::vector<std::int32_t>& slots) const;
+    // The same as a view, valid until the dictionary loads again or `scratch` changes. When the
+    // answer is one group of the filter's index (a filter of two bytes in UTF-8, such as ":-"),
+    // the view is that group and nothing is copied; otherwise the slots are written to
+    // `scratch`, which is emptied first and keeps its capacity.
+    std::span<const std::int32_t> slotsStartingWith(std::u16string_view filter,
+                                                    std::vector<std::int32_t>& scratch) const;
 
 private:
     std::string_view field(std::int32_t slot, int which) const;

@@ -14,7 +14,7 @@ EmoticonListModel::EmoticonListModel(const Dictionary& dictionary, QObject* pare
     : QAbstractListModel(parent), dictionary_(dictionary) {}
 
 int EmoticonListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : leadingEntries_ + static_cast<int>(slots_.size());
+    return parent.isValid() ? 0 : rowTotal();
 }
 
 QVariant EmoticonListModel::data(const QModelIndex& index, int role) const {
@@ -46,10 +46,11 @@ QVariant EmoticonListModel::data(const QModelIndex& index, int role) const {
 }
 
 void EmoticonListModel::appendRow(std::int32_t slot) {
-    if (slots_.empty() && slot == leadingEntries_ + 1) {
+    if (rows_.empty() && slot == leadingEntries_ + 1) {
         ++leadingEntries_;  // the loader appends every entry in slot order
     } else {
         slots_.push_back(slot);
+        rows_ = slots_;
     }
 }
 
@@ -57,27 +58,27 @@ void EmoticonListModel::setSlots(std::vector<std::int32_t> rowSlots) {
     beginResetModel();
     leadingEntries_ = 0;
     slots_ = std::move(rowSlots);
+    rows_ = slots_;
     endResetModel();
 }
 
 void EmoticonListModel::showSlotsStartingWith(std::u16string_view prefix) {
     beginResetModel();
     if (prefix.empty()) {
-        slots_.clear();
+        rows_ = {};
         leadingEntries_ = dictionary_.EntryCount();
     } else {
         leadingEntries_ = 0;
-        dictionary_.slotsStartingWith(prefix, slots_);  // keeps the buffer of earlier filters
+        rows_ = dictionary_.slotsStartingWith(prefix, slots_);  // keeps the buffer's capacity
     }
     endResetModel();
 }
 
-EmoticonListModel::Loading::Loading(EmoticonListModel& model, std::size_t expectedRows)
-    : model_(model) {
+EmoticonListModel::Loading::Loading(EmoticonListModel& model) : model_(model) {
     model_.beginResetModel();
     model_.leadingEntries_ = 0;
+    model_.rows_ = {};
     model_.slots_.clear();
-    model_.slots_.reserve(expectedRows);
 }
 
 EmoticonListModel::Loading::~Loading() {

@@ -2,6 +2,9 @@
 
 #include <QAbstractListModel>
 #include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "dictionary.h"
@@ -10,8 +13,10 @@ namespace grymka::gui {
 
 // The rows of the emoticon list: each row is the slot number of one dictionary entry, and
 // the text is fetched only when the view paints the row. The rows that list every entry in
-// slot order, as after loading or an empty filter, are only counted; any other rows cost four
-// bytes each, in a buffer that later filters reuse.
+// slot order, as after loading or an empty filter, are only counted; a filter that is one group
+// of the dictionary's filter index shows that group where it lies; any other rows cost four
+// bytes each, in a buffer that later filters reuse. Rows borrowed from the dictionary stay valid
+// until it loads again, which always happens inside a Loading scope that empties the rows.
 class EmoticonListModel final : public QAbstractListModel, public RowSink {
     Q_OBJECT
 public:
@@ -21,7 +26,7 @@ public:
     // The list view asks for the index of every row each time it lays the rows out; this skips
     // the base class's checks, which cost two more virtual calls a row.
     QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override {
-        const bool inside = row >= 0 && row < rowCount() && column == 0 && !parent.isValid();
+        const bool inside = row >= 0 && row < rowTotal() && column == 0 && !parent.isValid();
         return inside ? createIndex(row, 0) : QModelIndex();
     }
     QVariant data(const QModelIndex& index, int role) const override;
@@ -38,13 +43,17 @@ public:
         if (row >= 0 && row < leadingEntries_) {
             return row + 1;
         }
-        return slots_.at(static_cast<std::size_t>(row) - static_cast<std::size_t>(leadingEntries_));
+        const auto at = static_cast<std::size_t>(row) - static_cast<std::size_t>(leadingEntries_);
+        if (row < 0 || at >= rows_.size()) {
+            throw std::out_of_range("row " + std::to_string(row) + " outside the list");
+        }
+        return rows_[at];
     }
 
     // Brackets a bulk load: views see one reset instead of a signal per row.
     class Loading {
     public:
-        explicit Loading(EmoticonListModel& model, std::size_t expectedRows);
+        explicit Loading(EmoticonListModel& model);
         ~Loading();
         Loading(const Loading&) = delete;
         Loading& operator=(const Loading&) = delete;
@@ -54,9 +63,13 @@ public:
     };
 
 private:
+    int rowTotal() const { return leadingEntries_ + static_cast<int>(rows_.size()); }
+
     const Dictionary& dictionary_;
-    // Rows 0 to leadingEntries_ - 1 show slots 1 to leadingEntries_; slots_ holds the rows after.
+    // Rows 0 to leadingEntries_ - 1 show slots 1 to leadingEntries_; rows_ holds the rows after,
+    // in slots_ or in the dictionary's index.
     std::int32_t leadingEntries_ = 0;
+    std::span<const std::int32_t> rows_;
     std::vector<std::int32_t> slots_;
 };
 

@@ -153,9 +153,9 @@ void frmMain::Form_Load() {
         dictionary_ = preload->take();
         model_.showSlotsStartingWith(u"");  // every entry in slot order, as LoadM lists them
     } else {
+        // The rows are emptied before the tables they may point into are freed.
+        EmoticonListModel::Loading loading(model_);
         dictionary_.LoadM_0(file);
-        EmoticonListModel::Loading loading(model_,
-                                           static_cast<std::size_t>(dictionary_.LineCount()));
         dictionary_.LoadM(file, model_);
     }
     Timer1_Timer();

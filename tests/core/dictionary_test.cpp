@@ -508,15 +508,21 @@ TEST(Filter, IndexListsWhatAPlainScanLists) {
     }
 }
 
-TEST(Filter, RefillsTheGivenRowsAndKeepsTheirBuffer) {
-    const auto loaded = loadBytes(":-)##1\n;-)##2\n:-(##3\n");
-    std::vector<std::int32_t> rows(1000, 7);
-    const auto* const buffer = rows.data();
-    loaded->dictionary.slotsStartingWith(u":-", rows);
-    EXPECT_THAT(rows, ElementsAre(1, 3));
-    loaded->dictionary.slotsStartingWith(u"", rows);
-    EXPECT_THAT(rows, ElementsAre(1, 2, 3));
-    EXPECT_EQ(rows.data(), buffer);
+// The view form answers as the copying one does, whether the answer is a group of the index
+// (":-"), written out (":", "", ":-)"), or nothing; written answers reuse the buffer.
+TEST(Filter, ViewOfTheSlotsAnswersAsTheCopyAndReusesTheBuffer) {
+    const auto loaded = loadBytes(":-)##1\n;-)##2\n:-(##3\n:-)##4\n");
+    std::vector<std::int32_t> scratch(1000, 7);
+    const auto* const buffer = scratch.data();
+    for (const std::u16string_view filter : {u":-", u":", u"", u":-)", u"x", u";-"}) {
+        const auto view = loaded->dictionary.slotsStartingWith(filter, scratch);
+        EXPECT_EQ(std::vector<std::int32_t>(view.begin(), view.end()),
+                  loaded->dictionary.slotsStartingWith(filter))
+            << std::string(filter.begin(), filter.end());
+    }
+    EXPECT_EQ(scratch.data(), buffer);
+    const auto group = loaded->dictionary.slotsStartingWith(u":-", scratch);
+    EXPECT_THAT(std::vector<std::int32_t>(group.begin(), group.end()), ElementsAre(1, 3, 4));
 }
 
 }  // namespace
