@@ -39,4 +39,20 @@ void EmoticonListView::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
+QModelIndex EmoticonListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    finishLayout();
+    return QListView::moveCursor(action, modifiers);
+}
+
+void EmoticonListView::finishLayout() {
+    // A row not placed yet has no rectangle; the rest is placed in one go.
+    const int rows = model() != nullptr ? model()->rowCount() : 0;
+    if (rows == 0 || visualRect(model()->index(rows - 1, 0)).isValid()) {
+        return;
+    }
+    setLayoutMode(QListView::SinglePass);
+    doItemsLayout();
+    setLayoutMode(QListView::Batched);
+}
+
 }  // namespace grymka::gui

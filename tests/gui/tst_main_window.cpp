@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +27,7 @@ private slots:
     void clickShowsTheMeaningOfThatRow_data();
     void clickShowsTheMeaningOfThatRow();
     void arrowKeysMoveTheSelection();
+    void longListIsLaidOutToItsEnd();
     void enterAndEscInTheListDoNothing();
     void meaningBoxIsReadOnlyAndShowsTheStart();
     void tabCycle();
@@ -124,6 +126,27 @@ void MainWindowTest::arrowKeysMoveTheSelection() {
     QCOMPARE(meaning()->text(), QStringLiteral("dwa"));
     QTest::keyClick(list(), Qt::Key_Home);
     QCOMPARE(meaning()->text(), QStringLiteral("jeden"));
+}
+
+// The list places its rows in batches between events once there are more than 50,000; every
+// row must still be reachable, with the keys and with the scroll bar.
+void MainWindowTest::longListIsLaidOutToItsEnd() {
+    QByteArray dictionary;
+    constexpr int kEntries = 120'000;
+    for (int i = 0; i < kEntries; ++i) {
+        dictionary += ":" + QByteArray::number(i) + "##m" + QByteArray::number(i) + "\n";
+    }
+    open(dictionary);
+    QCOMPARE(list()->model()->rowCount(), kEntries);
+    QTest::keyClick(list(), Qt::Key_End);
+    QCOMPARE(list()->currentIndex().row(), kEntries - 1);
+    QCOMPARE(meaning()->text(), QStringLiteral("m119999"));
+    QTRY_VERIFY(list()->viewport()->rect().intersects(list()->visualRect(list()->currentIndex())));
+    QTest::keyClick(list(), Qt::Key_Home);
+    QCOMPARE(meaning()->text(), QStringLiteral("m0"));
+    list()->verticalScrollBar()->setValue(list()->verticalScrollBar()->maximum());
+    const QRect lastRow = list()->visualRect(list()->model()->index(kEntries - 1, 0));
+    QVERIFY(list()->viewport()->rect().contains(lastRow));
 }
 
 void MainWindowTest::enterAndEscInTheListDoNothing() {
