@@ -50,6 +50,8 @@ def program(results):
 def ms(value):
     if value is None:
         return "–"
+    if value < 0.001:  # the filter that shows a group of the index takes nanoseconds
+        return f"{value * 1e6:.0f} ns"
     return f"{value:.3f} ms" if value < 1 else f"{value:.1f} ms" if value < 100 else f"{value:.0f} ms"
 
 
@@ -129,7 +131,7 @@ def main():
             p = plot[n]
             columns = [p[rows[0][0]], p[rows[3][0]], p[rows[4][0]], p[rows[1][0]], p[rows[2][0]],
                        p[rows[6][0]], p[rows[5][0]]]
-            out.write(f"{n} " + " ".join("NaN" if c is None else f"{c:.4f}" for c in columns) + "\n")
+            out.write(f"{n} " + " ".join("NaN" if c is None else f"{c:.6g}" for c in columns) + "\n")
 
 
 if __name__ == "__main__":

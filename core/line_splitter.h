@@ -139,14 +139,20 @@ private:
     }
 #endif
 
+    // Reads the chunks and divides them into lines that ran across reads, each handed to
+    // onCarried(std::string_view line), and runs of whole lines with their line ends, each
+    // handed to onWholeLines(std::string_view block).
+    template <class OnCarried, class OnWholeLines>
+    void walkChunks(OnCarried&& onCarried, OnWholeLines&& onWholeLines);
+
     ByteSource& source_;
     // Left uninitialised: only the bytes a read has just written are looked at.
     std::unique_ptr<char[]> chunk_ = std::make_unique_for_overwrite<char[]>(kChunkSize);
     std::string carry_;  // the start of a line that runs on into the next chunk
 };
 
-template <class OnBlock, class OnLine>
-void LineSplitter::forEachLine(OnBlock&& onBlock, OnLine&& onLine) {
+template <class OnCarried, class OnWholeLines>
+void LineSplitter::walkChunks(OnCarried&& onCarried, OnWholeLines&& onWholeLines) {
     bool skipLeadingLf = false;  // the previous chunk ended in a CR that may pair with an LF
     for (;;) {
         const std::size_t got = source_.read(chunk_.get(), kChunkSize);
@@ -165,68 +171,51 @@ void LineSplitter::forEachLine(OnBlock&& onBlock, OnLine&& onLine) {
             if (q == end) {
                 continue;
             }
-            onBlock(std::string_view(carry_));
-            onLine(std::string_view(carry_));
+            onCarried(std::string_view(carry_));
             carry_.clear();
             p = pastLineEnd(q, end, skipLeadingLf);
         }
-        // The whole lines of the chunk go out as one block; the bytes after the last line end
-        // wait in carry_ for the rest of their line.
+        // The whole lines of the chunk go out together; the bytes after the last line end wait
+        // in carry_ for the rest of their line.
         if (const char* const last = findLastLineEnd(p, end); last != nullptr) {
-            onBlock(std::string_view(p, static_cast<std::size_t>(last + 1 - p)));
-            while (p <= last) {
-                const char* const q = findLineEnd(p, end);
-                onLine(std::string_view(p, static_cast<std::size_t>(q - p)));
-                p = pastLineEnd(q, end, skipLeadingLf);
-            }
-        }
-        carry_.append(p, end);
-    }
-    if (!carry_.empty()) {
-        onBlock(std::string_view(carry_));
-        onLine(std::string_view(carry_));
-        carry_.clear();
-    }
-}
-
-template <class OnBlock>
-void LineSplitter::countLines(OnBlock&& onBlock) {
-    // The chunks are walked as in forEachLine; only the whole lines in between are counted
-    // instead of handed out.
-    bool skipLeadingLf = false;
-    for (;;) {
-        const std::size_t got = source_.read(chunk_.get(), kChunkSize);
-        if (got == 0) {
-            break;
-        }
-        const char* p = chunk_.get();
-        const char* const end = p + got;
-        if (skipLeadingLf && *p == '\n') {
-            ++p;
-        }
-        skipLeadingLf = false;
-        if (!carry_.empty()) {
-            const char* const q = findLineEnd(p, end);
-            carry_.append(p, q);
-            if (q == end) {
-                continue;
-            }
-            onBlock(std::string_view(carry_), std::size_t{1}, carry_.size());
-            carry_.clear();
-            p = pastLineEnd(q, end, skipLeadingLf);
-        }
-        if (const char* const last = findLastLineEnd(p, end); last != nullptr) {
-            const LineEnds ends = countLineEnds(p, last + 1);
-            const auto size = static_cast<std::size_t>(last + 1 - p);
-            onBlock(std::string_view(p, size), ends.lines, size - ends.bytes);
+            onWholeLines(std::string_view(p, static_cast<std::size_t>(last + 1 - p)));
             p = pastLineEnd(last, end, skipLeadingLf);
         }
         carry_.append(p, end);
     }
     if (!carry_.empty()) {
-        onBlock(std::string_view(carry_), std::size_t{1}, carry_.size());
+        onCarried(std::string_view(carry_));
         carry_.clear();
     }
+}
+
+template <class OnBlock, class OnLine>
+void LineSplitter::forEachLine(OnBlock&& onBlock, OnLine&& onLine) {
+    walkChunks(
+        [&](std::string_view line) {
+            onBlock(line);
+            onLine(line);
+        },
+        [&](std::string_view block) {
+            onBlock(block);
+            const char* p = block.data();
+            const char* const end = p + block.size();
+            bool unused = false;  // the block ends in its last line end, never half a CRLF
+            while (p != end) {
+                const char* const q = findLineEnd(p, end);
+                onLine(std::string_view(p, static_cast<std::size_t>(q - p)));
+                p = pastLineEnd(q, end, unused);
+            }
+        });
+}
+
+template <class OnBlock>
+void LineSplitter::countLines(OnBlock&& onBlock) {
+    walkChunks([&](std::string_view line) { onBlock(line, std::size_t{1}, line.size()); },
+               [&](std::string_view block) {
+                   const LineEnds ends = countLineEnds(block.data(), block.data() + block.size());
+                   onBlock(block, ends.lines, block.size() - ends.bytes);
+               });
 }
 
 }  // namespace grymka
