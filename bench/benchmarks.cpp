@@ -132,12 +132,14 @@ struct LoadedTables {
     }
 };
 
-// The filter over the loaded tables, and the list model rebuilt with the rows it found.
+// The filter over the loaded tables, and the list model rebuilt with the rows it found. The
+// first filter after a load builds the filter's index; BM_FirstFilter times that one.
 void runFilter(benchmark::State& state, std::u16string_view filter) {
     LoadedTables tables(state.range(0));
     if (!countsLines(state, tables.dictionary)) {
         return;
     }
+    tables.model.showSlotsStartingWith(u":");
     for (auto _ : state) {
         tables.model.showSlotsStartingWith(filter);
         benchmark::DoNotOptimize(tables.model.rowCount());
@@ -150,6 +152,24 @@ void BM_Filter(benchmark::State& state) {
 }
 void BM_FilterEmpty(benchmark::State& state) {
     runFilter(state, u"");
+}
+
+// The first ":-" filter after a load, which also builds the filter's index.
+void BM_FirstFilter(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto tables = std::make_unique<LoadedTables>(state.range(0));
+        const bool counted = countsLines(state, tables->dictionary);
+        state.ResumeTiming();
+        if (!counted) {
+            break;
+        }
+        tables->model.showSlotsStartingWith(u":-");
+        benchmark::DoNotOptimize(tables->model.rowCount());
+        state.PauseTiming();
+        tables.reset();
+        state.ResumeTiming();
+    }
 }
 
 // The Filtr button with ":-" typed in, from the click to the first row's meaning shown: the
@@ -211,6 +231,7 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_Load)->Apply(sizes);
 BENCHMARK(BM_Filter)->Apply(sizes);
 BENCHMARK(BM_FilterEmpty)->Apply(sizes);
+BENCHMARK(BM_FirstFilter)->Apply(sizes);
 BENCHMARK(BM_FilterClick)->Apply(sizes);
 BENCHMARK(BM_Lookup)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowShown)->Apply(sizes);

@@ -71,6 +71,8 @@ def main():
          lambda n: bench[n].get("BM_Filter")),
         ("BM_FilterEmpty (empty filter, every entry listed)",
          lambda n: bench[n].get("BM_FilterEmpty")),
+        ("BM_FirstFilter (the first \":-\" after a load, index built)",
+         lambda n: bench[n].get("BM_FirstFilter")),
         ("BM_FilterClick (Filtr \":-\", click to meaning shown)",
          lambda n: bench[n].get("BM_FilterClick")),
         ("LC_ALL=C grep -c '^:-'", lambda n: tool[n]["grep"]),

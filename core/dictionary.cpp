@@ -88,8 +88,6 @@ void Dictionary::LoadM_0(const std::filesystem::path& file) try {
     bounds_ = {};
     bounds_ = OffsetTable(2 * static_cast<std::size_t>(lineCount_) + 1, text_.size());
     bounds_.set(0, 0);
-    leadKeys_ = {};
-    leadKeys_ = BigArray<std::uint32_t>(static_cast<std::size_t>(lineCount_));
     byLead_ = {};
     leadStart_.clear();
     indexedEntries_ = -1;
@@ -127,7 +125,6 @@ void Dictionary::LoadM(const std::filesystem::path& file, RowSink& list) try {
             firstLine = false;
             AddX(line, list);
         });
-    buildLeadIndex();
 } catch (const std::bad_alloc&) {
     throw LoadError(LoadProblem::OutOfMemory, file);
 }
@@ -154,9 +151,6 @@ void Dictionary::AddX(std::string_view line, RowSink& list) {
         bounds_.allowUpTo(text_.size(), 2 * static_cast<std::size_t>(entryCount_) + 1);
     }
     const auto at = 2 * static_cast<std::size_t>(entryCount_);
-    if (static_cast<std::size_t>(entryCount_) < leadKeys_.size()) {  // the load's own entries
-        leadKeys_[static_cast<std::size_t>(entryCount_)] = leadKey(emoticon);
-    }
     appendText(emoticon);
     bounds_.set(at + 1, textSize_);
     appendText(meaning);
@@ -197,26 +191,28 @@ std::u16string Dictionary::Meanings(std::int32_t slot) const {
     return text::toUtf16(field(slot, 1));
 }
 
-void Dictionary::buildLeadIndex() {
-    // A counting sort of the slots by the keys AddX noted; it is stable, so each group stays in
-    // slot order. The keys are read in order from one small table instead of from the texts.
-    if (leadKeys_.size() < static_cast<std::size_t>(entryCount_)) {
-        return;  // entries stored without keys: the filter scans them all instead
-    }
+bool Dictionary::buildLeadIndex() const try {
+    // A counting sort of the slots by key; it is stable, so each group stays in slot order.
+    // Built on the first filter rather than by the load: a big dictionary's window opens sooner,
+    // and only a dictionary that is filtered pays for it.
+    const auto entries = static_cast<std::size_t>(entryCount_);
+    byLead_ = {};
+    indexedEntries_ = -1;
     leadStart_.assign(kLeadKeys + 1, 0);
-    const std::uint32_t* const keys = leadKeys_.data();
-    for (std::size_t entry = 0; entry < static_cast<std::size_t>(entryCount_); ++entry) {
-        ++leadStart_[keys[entry] + 1];
+    for (std::size_t entry = 1; entry <= entries; ++entry) {
+        ++leadStart_[leadKey(emoticonOf(static_cast<std::int32_t>(entry))) + 1];
     }
     std::partial_sum(leadStart_.begin(), leadStart_.end(), leadStart_.begin());
     std::vector<std::int32_t> next(leadStart_.begin(), leadStart_.end() - 1);
-    byLead_ = BigArray<std::int32_t>(static_cast<std::size_t>(entryCount_));
-    for (std::size_t entry = 0; entry < static_cast<std::size_t>(entryCount_); ++entry) {
-        byLead_[static_cast<std::size_t>(next[keys[entry]]++)] =
-            static_cast<std::int32_t>(entry + 1);
+    byLead_ = BigArray<std::int32_t>(entries);
+    for (std::size_t entry = 1; entry <= entries; ++entry) {
+        const auto slot = static_cast<std::int32_t>(entry);
+        byLead_[static_cast<std::size_t>(next[leadKey(emoticonOf(slot))]++)] = slot;
     }
-    leadKeys_ = {};
     indexedEntries_ = entryCount_;
+    return true;
+} catch (const std::bad_alloc&) {
+    return false;  // the filter scans every entry instead
 }
 
 // Straight over the bounds, without field()'s checks: every slot up to entryCount_ exists.
@@ -246,7 +242,7 @@ std::span<const std::int32_t> Dictionary::slotsStartingWith(
     if (matcher.impossible()) {
         return slots;
     }
-    if (indexedEntries_ != entryCount_) {  // entries stored one by one with AddX
+    if (indexedEntries_ != entryCount_ && !buildLeadIndex()) {
         scanAll(matcher, slots);
         return slots;
     }

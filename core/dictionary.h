@@ -70,12 +70,14 @@ public:
 
     // The entries whose emoticon begins with `filter` (UTF-16 code units, case-sensitive), in
     // slot order. An empty filter gives every entry. Only entries are scanned: the empty slots
-    // after the last entry are no rows.
+    // after the last entry are no rows. The first non-empty filter after the entries changed
+    // builds the filter's index, so calls from two threads at once need a lock.
     std::vector<std::int32_t> slotsStartingWith(std::u16string_view filter) const;
-    // The same as a view, valid until the dictionary loads again or `scratch` changes. When the
-    // answer is one group of the filter's index (a filter of two bytes in UTF-8, such as ":-"),
-    // the view is that group and nothing is copied; otherwise the slots are written to
-    // `scratch`, which is emptied first and keeps its capacity.
+    // The same as a view, valid until the dictionary loads again, a filter after AddX rebuilds
+    // the index, or `scratch` changes. When the answer is one group of the filter's index (a
+    // filter of two bytes in UTF-8, such as ":-"), the view is that group and nothing is
+    // copied; otherwise the slots are written to `scratch`, which is emptied first and keeps
+    // its capacity.
     std::span<const std::int32_t> slotsStartingWith(std::u16string_view filter,
                                                     std::vector<std::int32_t>& scratch) const;
 
@@ -83,7 +85,7 @@ private:
     std::string_view field(std::int32_t slot, int which) const;
     std::string_view emoticonOf(std::int32_t entry) const;
     void appendText(std::string_view text);
-    void buildLeadIndex();
+    bool buildLeadIndex() const;
     void scanAll(const text::Utf16PrefixMatcher& matcher, std::vector<std::int32_t>& slots) const;
     void gatherLeadRange(unsigned char firstLow, unsigned char firstHigh,
                          const text::Utf16PrefixMatcher* check,
@@ -101,13 +103,12 @@ private:
     BigArray<char> text_;
     std::size_t textSize_ = 0;
     OffsetTable bounds_;
-    // The filter's index, built at the end of LoadM: the entries grouped by the first two bytes
-    // of their emoticon (leadKey()), each group in slot order. Group g holds
-    // byLead_[leadStart_[g], leadStart_[g + 1]).
-    BigArray<std::int32_t> byLead_;
-    BigArray<std::uint32_t> leadKeys_;  // each entry's key while LoadM runs
-    std::vector<std::int32_t> leadStart_;
-    std::int32_t indexedEntries_ = -1;  // entries the index covers; -1 when there is none
+    // The filter's index, built by the first filter after the entries changed: the entries
+    // grouped by the first two bytes of their emoticon (leadKey()), each group in slot order.
+    // Group g holds byLead_[leadStart_[g], leadStart_[g + 1]).
+    mutable BigArray<std::int32_t> byLead_;
+    mutable std::vector<std::int32_t> leadStart_;
+    mutable std::int32_t indexedEntries_ = -1;  // entries the index covers; -1 when there is none
 };
 
 }  // namespace grymka

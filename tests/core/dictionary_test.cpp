@@ -525,5 +525,17 @@ TEST(Filter, ViewOfTheSlotsAnswersAsTheCopyAndReusesTheBuffer) {
     EXPECT_THAT(std::vector<std::int32_t>(group.begin(), group.end()), ElementsAre(1, 3, 4));
 }
 
+// The index is built by the first filter; an entry stored afterwards must be found by the next.
+TEST(Filter, EntryStoredAfterAFilterIsFoundByTheNext) {
+    const auto loaded = loadBytes(":-)##1\nno entry\nno entry\n");
+    Dictionary& d = loaded->dictionary;
+    EXPECT_THAT(d.slotsStartingWith(u":-"), ElementsAre(1));
+    d.AddX(":-P##2", loaded->list);
+    EXPECT_THAT(d.slotsStartingWith(u":-"), ElementsAre(1, 2));
+    EXPECT_THAT(d.slotsStartingWith(u":-P"), ElementsAre(2));
+    d.AddX(":-D##3", loaded->list);
+    EXPECT_THAT(d.slotsStartingWith(u":"), ElementsAre(1, 2, 3));
+}
+
 }  // namespace
 }  // namespace grymka
