@@ -39,12 +39,13 @@ void* allocateBigBlock(std::size_t bytes) {
     return block;
 }
 
+// The unsized forms of delete: clang leaves sized deallocation off unless asked.
 void freeBigBlock(void* block, std::size_t bytes) noexcept {
     if (!takesHugePages(bytes)) {
-        ::operator delete(block, bytes);
+        ::operator delete(block);
         return;
     }
-    ::operator delete (block, roundedToHugePages(bytes), std::align_val_t{kHugePage});
+    ::operator delete (block, std::align_val_t{kHugePage});
 }
 
 }  // namespace grymka
