@@ -8,7 +8,13 @@ build=$(realpath "$1")
 source "$(dirname "$0")/../../scripts/x-session.sh"
 
 scratch=$(mktemp -d)
-cleanup() { x_session_stop; rm -rf "$scratch"; }
+pid=
+# A program still running after a failed step is ended, so the session's wait cannot hang.
+cleanup() {
+    if [[ -n "$pid" ]]; then kill -9 "$pid" 2>/dev/null || true; fi
+    x_session_stop
+    rm -rf "$scratch"
+}
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -57,8 +63,17 @@ box=$(x_wait_window 'Grymka' 30) || fail "no error box"
 xdotool search --name '^Grymka \+\+$' >/dev/null 2>&1 && fail "the main window was shown"
 grep -q "grymy.dat" "$scratch/stderr" || fail "stderr does not name the file: $(cat "$scratch/stderr")"
 grep -q "plik nie istnieje" "$scratch/stderr" || fail "stderr does not say the problem"
-x_repeat_until_exit "$pid" 2 xdotool windowactivate --sync "$box" key Return ||
-    fail "the program did not end after the error box"
+if ! x_repeat_until_exit "$pid" 2 xdotool windowactivate --sync "$box" key Return; then
+    # Tell a lost key (the box still up) from a program that hangs on its way out.
+    shown=no
+    xdotool search --name '^Grymka$' >/dev/null 2>&1 && shown=yes
+    waits=
+    for task in /proc/"$pid"/task/*; do
+        waits+=" $(cat "$task/comm" 2>/dev/null):$(cat "$task/wchan" 2>/dev/null)"
+    done
+    fail "the program did not end after the error box (box still shown: $shown;" \
+        "threads waiting in:$waits)"
+fi
 code=0; wait "$pid" || code=$?
 [[ $code -ne 0 ]] || fail "a missing dictionary ended with code 0"
 echo "ok: missing dictionary: error box, no main window, exit code $code"
