@@ -139,7 +139,7 @@ void runFilter(benchmark::State& state, std::u16string_view filter) {
     if (!countsLines(state, tables.dictionary)) {
         return;
     }
-    tables.model.showSlotsStartingWith(u":");
+    tables.model.showSlotsStartingWith(u":");  // the index, built before the timing
     for (auto _ : state) {
         tables.model.showSlotsStartingWith(filter);
         benchmark::DoNotOptimize(tables.model.rowCount());

@@ -21,22 +21,6 @@ std::string toUtf8(const wchar_t* wide) {
 
 }  // namespace
 
-std::filesystem::path programFolder() {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) {
-            return {};
-        }
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            return std::filesystem::path(buffer).parent_path();
-        }
-        buffer.resize(buffer.size() * 2);  // the path was cut short
-    }
-}
-
 // main()'s arguments are in the ANSI code page, which cannot hold every emoticon.
 std::vector<std::string> utf8Arguments(int, char**) {
     std::vector<std::string> arguments;

@@ -23,4 +23,8 @@ using ByteSourceOpener = std::function<std::unique_ptr<ByteSource>(const std::fi
 // device) before reading a byte, and never blocks on opening.
 std::unique_ptr<ByteSource> openRegularFile(const std::filesystem::path& file);
 
+// The folder that holds the running program's file, links resolved, as the platform reports
+// it; empty when it cannot tell.
+std::filesystem::path runningProgramFolder();
+
 }  // namespace grymka

@@ -82,6 +82,7 @@ void Dictionary::LoadM_0(const std::filesystem::path& file) try {
     encoding_ = validUtf8 ? text::Encoding::Utf8 : text::Encoding::Windows1250;
     // Every byte of a UTF-8 file is stored at most once; a Windows-1250 byte above 0x7F takes
     // up to three bytes in UTF-8. Sized once here, so the read pass never has to grow it.
+    // Each old table is freed before its successor is taken: never both in memory at once.
     text_ = {};
     text_ = BigArray<char>(validUtf8 ? bytes : bytes + 2 * highBytes);
     textSize_ = 0;
@@ -174,8 +175,7 @@ std::string_view Dictionary::field(std::int32_t slot, int which) const {
     if (slot == 0 || slot > entryCount_) {
         return {};
     }
-    const auto index = 2 * static_cast<std::size_t>(slot) - 2 + static_cast<std::size_t>(which);
-    return {text_.data() + bounds_[index], bounds_[index + 1] - bounds_[index]};
+    return storedField(slot, which);
 }
 
 std::string_view Dictionary::emoticonUtf8(std::int32_t slot) const {
@@ -215,9 +215,9 @@ bool Dictionary::buildLeadIndex() const try {
     return false;  // the filter scans every entry instead
 }
 
-// Straight over the bounds, without field()'s checks: every slot up to entryCount_ exists.
-std::string_view Dictionary::emoticonOf(std::int32_t entry) const {
-    const std::size_t at = 2 * static_cast<std::size_t>(entry) - 2;
+// Straight over the bounds, without field()'s checks: for entries 1 to entryCount_.
+std::string_view Dictionary::storedField(std::int32_t entry, int which) const {
+    const auto at = 2 * static_cast<std::size_t>(entry) - 2 + static_cast<std::size_t>(which);
     return {text_.data() + bounds_[at], bounds_[at + 1] - bounds_[at]};
 }
 

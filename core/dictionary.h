@@ -83,7 +83,8 @@ public:
 
 private:
     std::string_view field(std::int32_t slot, int which) const;
-    std::string_view emoticonOf(std::int32_t entry) const;
+    std::string_view storedField(std::int32_t entry, int which) const;
+    std::string_view emoticonOf(std::int32_t entry) const { return storedField(entry, 0); }
     void appendText(std::string_view text);
     bool buildLeadIndex() const;
     void scanAll(const text::Utf16PrefixMatcher& matcher, std::vector<std::int32_t>& slots) const;

@@ -7,10 +7,6 @@
 
 namespace grymka {
 
-// The folder the running program's file lies in, as the platform reports it; empty when it
-// cannot tell.
-std::filesystem::path runningProgramFolder();
-
 // A dictionary loaded on a thread of its own, begun as the program starts, so that the load of a
 // big file overlaps the toolkit's start and the building of the window. Both passes run there
 // exactly as they would in the window; the rows are every entry in slot order, as always.

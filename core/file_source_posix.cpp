@@ -5,7 +5,6 @@
 #include <cerrno>
 
 #include "byte_source.h"
-#include "dictionary_preload.h"
 #include "load_error.h"
 
 namespace grymka {

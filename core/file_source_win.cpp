@@ -3,7 +3,6 @@
 #include <string>
 
 #include "byte_source.h"
-#include "dictionary_preload.h"
 #include "load_error.h"
 
 namespace grymka {

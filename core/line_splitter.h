@@ -5,11 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "byte_lanes.h"
 #include "byte_source.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace grymka {
 
@@ -117,8 +114,8 @@ private:
                 pairLanes = _mm_sub_epi8(pairLanes, _mm_and_si128(lfs, afterCr));
                 lastCrs = crs;
             }
-            endBytes += laneSum(endLanes);
-            pairedLfs += laneSum(pairLanes);
+            endBytes += sumByteLanes(endLanes);
+            pairedLfs += sumByteLanes(pairLanes);
         }
         crBefore = (_mm_movemask_epi8(lastCrs) & 0x8000) != 0;
 #endif
@@ -131,13 +128,6 @@ private:
         }
         return {endBytes, endBytes - pairedLfs};
     }
-#if defined(__SSE2__)
-    static std::size_t laneSum(__m128i lanes) {
-        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());  // two sums of eight
-        return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-               static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
-    }
-#endif
 
     // Reads the chunks and divides them into lines that ran across reads, each handed to
     // onCarried(std::string_view line), and runs of whole lines with their line ends, each

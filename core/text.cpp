@@ -10,9 +10,7 @@
 #if defined(GRYMKA_WITH_SIMDJSON)
 #include <simdjson.h>
 #endif
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "byte_lanes.h"
 
 namespace grymka::text {
 
@@ -99,14 +97,6 @@ bool highBytesAreValidUtf8(std::string_view bytes) {
 
 }  // namespace
 
-bool isAscii(std::string_view bytes) {
-    unsigned char any = 0;
-    for (const char c : bytes) {
-        any |= static_cast<unsigned char>(c);
-    }
-    return any < 0x80;
-}
-
 bool isValidUtf8(std::string_view bytes) {
 #if defined(GRYMKA_WITH_SIMDJSON)
     // A million-line file is checked twice while it loads; simdjson checks it many bytes a step.
@@ -130,9 +120,7 @@ std::size_t countHighBytes(std::string_view bytes) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
             lanes = _mm_sub_epi8(lanes, _mm_cmplt_epi8(chunk, zero));
         }
-        const __m128i sums = _mm_sad_epu8(lanes, zero);  // two sums of eight lanes
-        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+        count += sumByteLanes(lanes);
     }
 #endif
     for (; p != end; ++p) {

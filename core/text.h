@@ -10,7 +10,6 @@ namespace grymka::text {
 
 enum class Encoding { Utf8, Windows1250 };
 
-bool isAscii(std::string_view bytes);
 bool isValidUtf8(std::string_view bytes);
 // How many bytes are above 0x7F: each may take up to three bytes once read as Windows-1250.
 std::size_t countHighBytes(std::string_view bytes);

@@ -362,7 +362,7 @@ TEST(Preload, HandsOverWhatALoadInPlaceGives) {
     EXPECT_EQ(taken.LineCount(), inPlace->dictionary.LineCount());
     EXPECT_EQ(emoticonsOf(taken), emoticonsOf(inPlace->dictionary));
     EXPECT_EQ(meaningsOf(taken), meaningsOf(inPlace->dictionary));
-    // The filter's index came along.
+    // The filter works on the tables handed over.
     EXPECT_THAT(taken.slotsStartingWith(u":-"), ElementsAre(1, 2, 3));
     EXPECT_THAT(taken.slotsStartingWith(u":-)"), ElementsAre(1, 3));
 }
