@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those missing, without questions.
-#   scripts/install-deps.sh [build|run|test|fuzz|wine|bench|desktop|all ...]
-# `wine` (the Windows cross-check: mingw-w64 and Wine) and `bench` (the benchmarks with the tools
-# they are compared with) are asked for by name only; `all` leaves them out because only
-# `make test-wine` and `make bench` need them.
+#   scripts/install-deps.sh [build|run|test|fuzz|wine|windows|bench|desktop|all ...]
+# `wine` (the Windows cross-check: mingw-w64 and Wine), `windows` (the whole program for Windows:
+# Qt built from Debian's source, the setup program, the runs under Wine) and `bench` (the
+# benchmarks with the tools they are compared with) are asked for by name only; `all` leaves them
+# out because only `make test-wine`, `make windows`, `make test-windows` and `make bench` need them.
 set -euo pipefail
 
 build=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
@@ -12,6 +13,12 @@ run=(xvfb xauth openbox imagemagick x11-utils xdotool)
 test=(libgtest-dev libgmock-dev clang-format python3 valgrind)
 fuzz=(cmake make clang libclang-rt-14-dev libutfcpp-dev libsimdjson-dev)
 wine=(cmake make g++-mingw-w64-x86-64-posix googletest libutfcpp-dev wine wine64 xvfb xauth)
+# Qt's source through apt-get source (dpkg-dev unpacks it, Qt 6.4's syncqt is Perl), the host's
+# moc, rcc and uic with their CMake files (qt6-base-dev), Qt's Polish translation, NSIS and zip
+# for the setup program and the zip, and Wine in a private X server with Wine's own Tahoma.
+windows=(cmake make ninja-build perl dpkg-dev g++-mingw-w64-x86-64-posix googletest libutfcpp-dev
+         qt6-base-dev qt6-base-dev-tools qt6-translations-l10n nsis zip unzip wine wine64 fonts-wine
+         xvfb xauth openbox imagemagick x11-utils xdotool)
 bench=(libbenchmark-dev libx11-dev hyperfine gnuplot-nox time valgrind python3 mawk)
 # The menu entry and metainfo validators, the Debian package (dpkg-shlibdeps needs file) and a
 # screen reader's view over AT-SPI.
@@ -25,6 +32,7 @@ for group in "${@:-all}"; do
         test) wanted+=("${build[@]}" "${run[@]}" "${test[@]}" "${fuzz[@]}" "${desktop[@]}") ;;
         desktop) wanted+=("${build[@]}" "${desktop[@]}") ;;
         wine) wanted+=("${wine[@]}") ;;
+        windows) wanted+=("${windows[@]}") ;;
         bench) wanted+=("${build[@]}" "${run[@]}" "${bench[@]}") ;;
         fuzz) wanted+=("${fuzz[@]}") ;;
         all) wanted+=("${build[@]}" "${run[@]}" "${test[@]}" "${fuzz[@]}" "${desktop[@]}") ;;
