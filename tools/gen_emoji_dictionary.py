@@ -117,7 +117,7 @@ def entry_fields(line):
     return left.strip(" "), right.strip(" ")
 
 
-def read_meanings(path, known):
+def read_meanings(path, known, hand_listed):
     """Returns {emoji: our meaning}; known maps key(emoji) to its fully-qualified form."""
     _, text = read_text(path, "our emoji meanings")
     meanings, lines = {}, {}
@@ -134,6 +134,8 @@ def read_meanings(path, known):
             raise BuildError(f"{where}: the meaning of {written} is empty or holds another '##'")
         if emoji in lines:
             raise BuildError(f"{where}: {written} is already listed at line {lines[emoji]}")
+        if key(emoji) in hand_listed:
+            raise BuildError(f"{where}: {written} is explained by the hand-written dictionary already")
         meanings[emoji], lines[emoji] = meaning, number
     return meanings
 
@@ -164,10 +166,7 @@ def build(args):
 
     emoji = read_emoji_test(args.emoji_test)
     annotations = read_annotations(args.annotations)
-    meanings = read_meanings(args.meanings, {key(e): e for _, e in emoji})
-    for e in meanings:
-        if key(e) in hand_listed:
-            raise BuildError(f"{args.meanings}: {e} is explained in {args.dictionary} already")
+    meanings = read_meanings(args.meanings, {key(e): e for _, e in emoji}, hand_listed)
 
     lines, group, counts = [], None, {"entries": 0, "ours": 0, "unnamed": 0, "hand-written": 0}
     for emoji_group, e in emoji:
