@@ -151,7 +151,8 @@ def generated_meaning(name, keywords):
 
 
 def our_meaning(name, ours):
-    if name is None or ours.casefold().startswith(name.casefold()):
+    """Our text after the name, unless it starts with the name as a whole word already."""
+    if name is None or re.match(re.escape(name.casefold()) + r"(?!\w)", ours.casefold()):
         return ours
     return f"{name} — {ours}"
 
