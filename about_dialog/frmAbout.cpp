@@ -1,18 +1,18 @@
-#include "frmAbout.h"
+#include "about_dialog/frmAbout.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <cstdint>
 
-#include "pixel_art_image.h"
-#include "toolkit.h"
+#include "gui_common/pixel_art_image.h"
+#include "gui_common/toolkit.h"
+#include "gui_common/window_placement.h"
+#include "resources/face_pictures.h"
 
 namespace grymka::gui {
 
@@ -73,18 +73,7 @@ void shrinkToFit(QLabel* label) {
     }
 }
 
-// Starting the tool and the launcher's message go through the toolkit.
-class ToolkitStarter final : public sysinfo::ProgramStarter {
-public:
-    explicit ToolkitStarter(Toolkit& toolkit) : toolkit_(toolkit) {}
-    bool startProgram(const std::string& programPath) override {
-        return toolkit_.startProgram(QString::fromLocal8Bit(programPath));
-    }
-
-private:
-    Toolkit& toolkit_;
-};
-
+// The launcher's message is a box of the toolkit's.
 class ToolkitMessages final : public sysinfo::MessageSink {
 public:
     ToolkitMessages(Toolkit& toolkit, QWidget* parent) : toolkit_(toolkit), parent_(parent) {}
@@ -100,14 +89,14 @@ private:
 }  // namespace
 
 frmAbout::frmAbout(Toolkit& toolkit, QWidget* parent)
-    : frmAbout(toolkit, nullptr, nullptr, parent) {}
+    : frmAbout(toolkit, nullptr, nullptr, nullptr, parent) {}
 
 frmAbout::frmAbout(Toolkit& toolkit, sysinfo::Registry& registry, sysinfo::FileFinder& files,
-                   QWidget* parent)
-    : frmAbout(toolkit, &registry, &files, parent) {}
+                   sysinfo::ProgramStarter& starter, QWidget* parent)
+    : frmAbout(toolkit, &registry, &files, &starter, parent) {}
 
 frmAbout::frmAbout(Toolkit& toolkit, sysinfo::Registry* registry, sysinfo::FileFinder* files,
-                   QWidget* parent)
+                   sysinfo::ProgramStarter* starter, QWidget* parent)
     // A parent keeps the dialog off the task bar; the title bar offers only the close box.
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -115,8 +104,10 @@ frmAbout::frmAbout(Toolkit& toolkit, sysinfo::Registry* registry, sysinfo::FileF
       toolkit_(toolkit),
       ownRegistry_(registry ? nullptr : sysinfo::platformRegistry()),
       ownFiles_(files ? nullptr : sysinfo::platformFileFinder()),
+      ownStarter_(starter ? nullptr : sysinfo::platformStarter()),
       registry_(registry ? registry : ownRegistry_.get()),
       files_(files ? files : ownFiles_.get()),
+      starter_(starter ? starter : ownStarter_.get()),
       cmdOK(new QPushButton(QStringLiteral("OK"), this)),
       picIcon(makeLabel<PixelArtImage>(QString(), "picIcon", QRect(16, 16, 32, 32), this)),
       cmdSysInfo(new QPushButton(QStringLiteral("&Info o systemie"), this)),
@@ -126,7 +117,8 @@ frmAbout::frmAbout(Toolkit& toolkit, sysinfo::Registry* registry, sysinfo::FileF
       lblVersion(makeLabel(QStringLiteral("Version"), "lblVersion", QRect(70, 52, 259, 15), this)) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("O programie ..."));
-    setWindowIcon(QIcon(QStringLiteral(":/faces/frame1.ico")));
+    const QIcon icon(resources::facePicture(resources::kIconFrame));
+    setWindowIcon(icon);
     setFixedSize(382, 237);
     setSizeGripEnabled(false);
 
@@ -149,7 +141,7 @@ frmAbout::frmAbout(Toolkit& toolkit, sysinfo::Registry* registry, sysinfo::FileF
                                     cmdSysInfo->x() - 8 - lblDisclaimer->x()}),
                           lblDisclaimer->height());
 
-    const QPixmap face = QIcon(QStringLiteral(":/faces/frame1.ico")).pixmap(QSize(32, 32));
+    const QPixmap face = icon.pixmap(QSize(32, 32));
     picIcon->setPixmap(face);
     picIcon->setAccessibleName(QStringLiteral("Grymka"));  // read out, not a bare "image"
     if (!face.isNull()) {
@@ -181,11 +173,7 @@ frmAbout::frmAbout(Toolkit& toolkit, sysinfo::Registry* registry, sysinfo::FileF
 
     Form_Load();
 
-    // Centred on the screen at every opening, wherever the main window stands.
-    if (const QScreen* screen =
-            this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    centreOnScreen(*this);  // at every opening, wherever the main window stands
 }
 
 frmAbout::~frmAbout() = default;
@@ -202,9 +190,8 @@ void frmAbout::cmdOK_Click() {
 }
 
 void frmAbout::cmdSysInfo_Click() {
-    ToolkitStarter starter(toolkit_);
     ToolkitMessages messages(toolkit_, this);
-    sysinfo::StartSysInfo({*registry_, *files_, starter, messages});
+    sysinfo::StartSysInfo({*registry_, *files_, *starter_, messages});
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event) {

@@ -2,14 +2,14 @@
 
 // The About dialog: the program's title, version, description and freeware note, with OK and
 // "&Info o systemie". Each opening builds a new dialog (Form_Load writes the version) and
-// closing destroys it. "&Info o systemie" runs the core's StartSysInfo: the registry and the
-// file search come from the platform (or from a test), while starting the tool and showing the
-// message go through Toolkit like every other start and box of the program.
+// closing destroys it. "&Info o systemie" runs the launcher's StartSysInfo: the registry, the
+// file search and the program start come from the platform (or from a test), while the message
+// goes through Toolkit like every other box of the program.
 
 #include <QDialog>
 #include <memory>
 
-#include "sysinfo.h"
+#include "sysinfo/sysinfo.h"
 
 class QLabel;
 class QPushButton;
@@ -21,11 +21,11 @@ class Toolkit;
 class frmAbout final : public QDialog {
     Q_OBJECT
 public:
-    // With the platform's registry and file search.
+    // With the platform's registry, file search and program start.
     explicit frmAbout(Toolkit& toolkit, QWidget* parent = nullptr);
-    // With a registry and file search of the caller's, which must outlive the dialog.
+    // With services of the caller's, which must outlive the dialog.
     frmAbout(Toolkit& toolkit, sysinfo::Registry& registry, sysinfo::FileFinder& files,
-             QWidget* parent = nullptr);
+             sysinfo::ProgramStarter& starter, QWidget* parent = nullptr);
     ~frmAbout() override;
 
 protected:
@@ -35,7 +35,7 @@ protected:
 private:
     // Null services mean the platform's.
     frmAbout(Toolkit& toolkit, sysinfo::Registry* registry, sysinfo::FileFinder* files,
-             QWidget* parent);
+             sysinfo::ProgramStarter* starter, QWidget* parent);
 
     void Form_Load();
     void cmdOK_Click();
@@ -44,8 +44,10 @@ private:
     Toolkit& toolkit_;
     std::unique_ptr<sysinfo::Registry> ownRegistry_;  // the platform's, when none was given
     std::unique_ptr<sysinfo::FileFinder> ownFiles_;
+    std::unique_ptr<sysinfo::ProgramStarter> ownStarter_;
     sysinfo::Registry* registry_;
     sysinfo::FileFinder* files_;
+    sysinfo::ProgramStarter* starter_;
 
     QPushButton* cmdOK;       // closes the dialog; also Enter and Esc
     QLabel* picIcon;          // the smiling face

@@ -1,9 +1,11 @@
 #include <exception>
 #include <memory>
 
-#include "frmMain.h"
-#include "toolkit.h"
-#include "untrapped_error.h"
+#include "core/dictionary/program_folder.h"
+#include "gui_common/grymka_application.h"
+#include "gui_common/qt_toolkit.h"
+#include "gui_common/window_placement.h"
+#include "main_window/frmMain.h"
 
 int main(int argc, char** argv) {
     // A big dictionary takes a while to load: it starts now, beside Qt's start. Form_Load takes

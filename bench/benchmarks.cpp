@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-#include "dictionary.h"
-#include "emoticon_list_model.h"
-#include "frmMain.h"
-#include "toolkit.h"
+#include "core/dictionary/dictionary.h"
+#include "gui_common/toolkit.h"
+#include "main_window/emoticon_list_model.h"
+#include "main_window/frmMain.h"
 
 namespace {
 
@@ -57,7 +57,6 @@ public:
 
     QString programFolder() const override { return folder; }
     bool openUrl(const QUrl&) override { return true; }
-    bool startProgram(const QString&) override { return true; }
     void messageBox(QWidget*, const QString&, MessageIcon) override {}
     QString inputBox(QWidget*, const QString&, const QString&, const QString&) override {
         return filterAnswer;

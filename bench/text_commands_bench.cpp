@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "dictionary.h"
-#include "emoticon_finder.h"
-#include "meaning_search.h"
+#include "core/dictionary/dictionary.h"
+#include "core/text/emoticon_finder.h"
+#include "core/text/meaning_search.h"
 
 namespace {
 
@@ -39,12 +39,8 @@ const Dictionary* loadedDictionary(std::int64_t lines) {
                 return nullptr;
             }
         }
-        struct NoRows final : grymka::RowSink {
-            void appendRow(std::int32_t) override {}
-        } rows;
         dictionary = std::make_unique<Dictionary>();
-        dictionary->LoadM_0(file);
-        dictionary->LoadM(file, rows);
+        dictionary->load(file);
     }
     return dictionary.get();
 }

@@ -1,4 +1,4 @@
-#include "cli.h"
+#include "cli/cli.h"
 
 #include <array>
 #include <iostream>
@@ -6,11 +6,11 @@
 #include <optional>
 #include <string_view>
 
-#include "dictionary.h"
-#include "emoticon_finder.h"
-#include "load_error.h"
-#include "meaning_search.h"
-#include "text.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/load_error.h"
+#include "core/text/emoticon_finder.h"
+#include "core/text/meaning_search.h"
+#include "core/text/text.h"
 
 namespace grymka::cli {
 
@@ -274,12 +274,8 @@ int execute(const Options& options, const std::filesystem::path& programFolder, 
     }
     const std::filesystem::path file = options.dictionary.value_or(dictionaryPath(programFolder));
 
-    struct NoRows final : RowSink {
-        void appendRow(std::int32_t) override {}
-    } rows;
     Dictionary dictionary;
-    dictionary.LoadM_0(file);
-    dictionary.LoadM(file, rows);
+    dictionary.load(file);
 
     std::string text;
     if (mode == Mode::Explain && options.operands.empty()) {

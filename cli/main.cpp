@@ -1,8 +1,8 @@
 #include <iostream>
 
-#include "byte_source.h"
-#include "cli.h"
-#include "platform.h"
+#include "cli/cli.h"
+#include "cli/platform.h"
+#include "core/dictionary/program_folder.h"
 
 int main(int argc, char** argv) {
     grymka::cli::useUtf8Console();

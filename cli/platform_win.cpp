@@ -2,7 +2,7 @@
 // after windows.h, which it needs
 #include <shellapi.h>
 
-#include "platform.h"
+#include "cli/platform.h"
 
 namespace grymka::cli {
 

@@ -17,3 +17,27 @@ function(grymka_add_qtest name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GRYMKA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
         TIMEOUT 120)
 endfunction()
+
+# grymka_install_beside_dictionary(target): the program and grymka-cli read grymy.dat from their
+# own folder. The build folder gets a copy of the dictionary beside the target; an install puts
+# the target in a folder of its own, <prefix>/lib/grymka, with a link <prefix>/bin/<target> on
+# the PATH. On Windows everything shares the bin folder.
+include(GNUInstallDirs)
+if(WIN32)
+    set(GRYMKA_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
+else()
+    set(GRYMKA_PROGRAM_DIR lib/grymka)
+endif()
+function(grymka_install_beside_dictionary target)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GRYMKA_DICTIONARY_FILE}
+                $<TARGET_FILE_DIR:${target}>/grymy.dat)
+    install(TARGETS ${target} RUNTIME DESTINATION ${GRYMKA_PROGRAM_DIR})
+    if(NOT WIN32)
+        install(CODE "
+            set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+            file(MAKE_DIRECTORY \"\${bin}\")
+            file(CREATE_LINK ../${GRYMKA_PROGRAM_DIR}/${target} \"\${bin}/${target}\" SYMBOLIC)
+            message(STATUS \"Installing: \${bin}/${target} -> ../${GRYMKA_PROGRAM_DIR}/${target}\")")
+    endif()
+endfunction()

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "dictionary.h"
-#include "emoticon_finder.h"
-#include "load_error.h"
-#include "meaning_search.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/load_error.h"
+#include "core/text/emoticon_finder.h"
+#include "core/text/meaning_search.h"
 
 namespace {
 
@@ -44,10 +44,6 @@ private:
     std::string_view bytes_;
 };
 
-struct NoRows final : grymka::RowSink {
-    void appendRow(std::int32_t) override {}
-};
-
 bool hasWords(std::string_view query) {
     return query.find_first_not_of(" \t\n\v\f\r") != std::string_view::npos;
 }
@@ -66,10 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string query = input.ConsumeRemainingBytesAsString();
 
     Dictionary dictionary([&](const auto&) { return std::make_unique<MemorySource>(file); });
-    NoRows rows;
     try {
-        dictionary.LoadM_0("grymy.dat");
-        dictionary.LoadM("grymy.dat", rows);
+        dictionary.load("grymy.dat");
     } catch (const grymka::LoadError& error) {
         fail(std::string("loading failed: ") + error.what());
     }

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "sysinfo.h"
+#include "sysinfo/sysinfo.h"
 
 namespace {
 

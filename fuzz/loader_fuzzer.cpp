@@ -18,11 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "dictionary.h"
-#include "dictionary_invariants.h"
-#include "line_splitter.h"
-#include "load_error.h"
-#include "text.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/load_error.h"
+#include "core/dictionary/loading/line_splitter.h"
+#include "core/text/text.h"
+#include "tests/support/dictionary_invariants.h"
+#include "tests/support/recording_rows.h"
 
 namespace {
 
@@ -98,11 +99,6 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-struct Rows final : grymka::RowSink {
-    std::vector<std::int32_t> slots;
-    void appendRow(std::int32_t slot) override { slots.push_back(slot); }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -130,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return std::make_unique<MemorySource>(file, opens++ == 0 ? countSeed : readSeed);
         },
         Dictionary::Limits{maxLines});
-    Rows rows;
+    RecordingRows rows;
     try {
         dictionary.LoadM_0("grymy.dat");
         dictionary.LoadM("grymy.dat", rows);
@@ -147,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (static_cast<std::size_t>(dictionary.LineCount()) != lines.size()) {
         fail("LineCount differs from the number of lines");
     }
-    if (const auto broken = brokenDictionaryInvariant(dictionary, rows.slots); !broken.empty()) {
+    if (const auto broken = brokenDictionaryInvariant(dictionary, rows.rows); !broken.empty()) {
         fail(broken);
     }
 

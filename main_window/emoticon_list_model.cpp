@@ -1,14 +1,8 @@
-#include "emoticon_list_model.h"
+#include "main_window/emoticon_list_model.h"
+
+#include "gui_common/utf8_text.h"
 
 namespace grymka::gui {
-
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 EmoticonListModel::EmoticonListModel(const Dictionary& dictionary, QObject* parent)
     : QAbstractListModel(parent), dictionary_(dictionary) {}
@@ -37,8 +31,7 @@ QVariant EmoticonListModel::data(const QModelIndex& index, int role) const {
                 return {};
             }
             return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>")
-                .arg(QString::fromUtf8(meaning.data(), static_cast<qsizetype>(meaning.size()))
-                         .toHtmlEscaped());
+                .arg(fromUtf8(meaning).toHtmlEscaped());
         }
         default:
             return {};

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dictionary.h"
+#include "core/dictionary/dictionary.h"
 
 namespace grymka::gui {
 

@@ -1,4 +1,4 @@
-#include "emoticon_list_view.h"
+#include "main_window/emoticon_list_view.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "frmMain.h"
+#include "main_window/frmMain.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,20 +10,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
-#include "clickable_image.h"
-#include "emoticon_list_view.h"
-#include "frmAbout.h"
-#include "toolkit.h"
-
-// The pictures live in this static library; naming their initialiser keeps the linker from
-// dropping them.
-static void initFaceResources() {
-    Q_INIT_RESOURCE(faces);
-}
+#include "about_dialog/frmAbout.h"
+#include "gui_common/clickable_image.h"
+#include "gui_common/toolkit.h"
+#include "gui_common/utf8_text.h"
+#include "main_window/emoticon_list_view.h"
+#include "resources/face_pictures.h"
 
 namespace grymka::gui {
 
@@ -31,10 +26,6 @@ namespace {
 
 std::filesystem::path toPath(const QString& folder) {
     return std::filesystem::path(folder.toStdU16String());
-}
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A plain QWidget reaches screen readers as a filler; the main window is a window (a frame).
@@ -66,16 +57,15 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
       Label2(new QLabel(QStringLiteral("Objaśnienie"), this)),
       Text1(new QLineEdit(this)),
       Timer1(new QTimer(this)) {
-    initFaceResources();
     static const bool accessibleAsWindow =
         (QAccessible::installFactory(mainWindowAccessible), true);
     Q_UNUSED(accessibleAsWindow);
     for (std::size_t frame = 0; frame < grm.size(); ++frame) {
-        grm[frame] = QPixmap(QStringLiteral(":/faces/frame%1.ico").arg(frame));
+        grm[frame] = QPixmap(resources::facePicture(static_cast<int>(frame)));
     }
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Grymka ++"));
-    setWindowIcon(QIcon(QStringLiteral(":/faces/frame1.ico")));
+    setWindowIcon(QIcon(resources::facePicture(resources::kIconFrame)));
     resize(242, 234);
 
     // Fixed places, in pixels at 96 dots per inch; resizing the window leaves them as they are.
@@ -291,15 +281,6 @@ void frmMain::Timer1_Timer() {
 void frmMain::Gryma_Click() {
     Gryma->hide();
     Timer1->stop();
-}
-
-void centreOnScreen(QWidget& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
-    }
-    const QRect available = screen->availableGeometry();
-    window.move(available.center() - window.rect().center());
 }
 
 }  // namespace grymka::gui

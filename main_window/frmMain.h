@@ -14,12 +14,12 @@
 #include <array>
 #include <memory>
 
-#include "dictionary.h"
-#include "dictionary_preload.h"
-#include "emoticon_finder.h"
-#include "emoticon_list_model.h"
-#include "face_animation.h"
-#include "meaning_search.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/dictionary_preload.h"
+#include "core/face/face_animation.h"
+#include "core/text/emoticon_finder.h"
+#include "core/text/meaning_search.h"
+#include "main_window/emoticon_list_model.h"
 
 class QAction;
 class QLabel;
@@ -99,8 +99,5 @@ private:
     QAction* copyEmoticonAction_;
     QAction* copyMeaningAction_;
 };
-
-// Puts a top-level window in the middle of the screen it is on.
-void centreOnScreen(QWidget& window);
 
 }  // namespace grymka::gui

@@ -1,4 +1,4 @@
-#include "dictionary.h"
+#include "core/dictionary/dictionary.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,9 +7,12 @@
 #include <random>
 #include <vector>
 
-#include "dictionary_preload.h"
-#include "load_error.h"
-#include "temp_folder.h"
+#include "core/dictionary/dictionary_preload.h"
+#include "core/dictionary/load_error.h"
+#include "core/dictionary/program_folder.h"
+#include "tests/support/dictionary_invariants.h"
+#include "tests/support/recording_rows.h"
+#include "tests/support/temp_folder.h"
 
 namespace grymka {
 namespace {
@@ -17,14 +20,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-struct RecordingList final : RowSink {
-    std::vector<std::int32_t> rows;
-    void appendRow(std::int32_t slot) override { rows.push_back(slot); }
-};
-
 struct Loaded {
     Dictionary dictionary;
-    RecordingList list;
+    RecordingRows list;
 };
 
 std::unique_ptr<Loaded> loadBytes(std::string_view bytes) {
@@ -54,29 +52,7 @@ std::vector<std::u16string> meaningsOf(const Dictionary& d) {
 
 // The invariants every finished load keeps, whatever the file held.
 void expectInvariants(const Loaded& loaded) {
-    const Dictionary& d = loaded.dictionary;
-    ASSERT_GE(d.EntryCount(), 0);
-    ASSERT_LE(d.EntryCount(), d.LineCount());
-    EXPECT_EQ(d.Emoticons(0), u"");
-    EXPECT_EQ(d.Meanings(0), u"");
-    for (std::int32_t slot = d.EntryCount() + 1; slot <= d.LineCount(); ++slot) {
-        EXPECT_EQ(d.Emoticons(slot), u"") << slot;
-        EXPECT_EQ(d.Meanings(slot), u"") << slot;
-    }
-    EXPECT_THROW(d.Emoticons(d.LineCount() + 1), std::out_of_range);
-    EXPECT_THROW(d.Meanings(-1), std::out_of_range);
-    std::vector<std::int32_t> expectedRows;
-    for (std::int32_t slot = 1; slot <= d.EntryCount(); ++slot) {
-        expectedRows.push_back(slot);
-        for (const std::u16string& text : {d.Emoticons(slot), d.Meanings(slot)}) {
-            if (!text.empty()) {
-                EXPECT_NE(text.front(), u' ');
-                EXPECT_NE(text.back(), u' ');
-            }
-        }
-        EXPECT_EQ(d.Emoticons(slot).find(u"##"), std::u16string::npos);
-    }
-    EXPECT_EQ(loaded.list.rows, expectedRows);
+    EXPECT_EQ(brokenDictionaryInvariant(loaded.dictionary, loaded.list.rows), "");
 }
 
 // --- How one line splits ------------------------------------------------------------------
@@ -273,7 +249,7 @@ TEST(LoadFailure, EntriesGainedBetweenThePassesAreRefusedWithoutWritingPastTheTa
     TempFolder folder;
     const auto file = folder.write("grymy.dat", "a##1\nb##2\n");
     Dictionary dictionary;
-    RecordingList list;
+    RecordingRows list;
     dictionary.LoadM_0(file);
     folder.write("grymy.dat", "a##1\nb##2\nc##3\n");
     try {
@@ -290,7 +266,7 @@ TEST(LoadFile, LinesGainedWithoutNewEntriesStillLoad) {
     TempFolder folder;
     const auto file = folder.write("grymy.dat", "a##1\n\n\nb##2\n");
     Dictionary dictionary;
-    RecordingList list;
+    RecordingRows list;
     dictionary.LoadM_0(file);
     folder.write("grymy.dat", "a##1\nb##2\nc##3\nd##4\nno entry\n");
     dictionary.LoadM(file, list);

@@ -1,4 +1,4 @@
-#include "emoticon_finder.h"
+#include "core/text/emoticon_finder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "loaded_dictionary.h"
+#include "tests/support/loaded_dictionary.h"
 
 namespace grymka {
 

@@ -18,21 +18,17 @@
 #include <future>
 #include <optional>
 
-#include "dictionary.h"
-#include "dictionary_invariants.h"
-#include "load_error.h"
-#include "temp_folder.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/load_error.h"
+#include "tests/support/dictionary_invariants.h"
+#include "tests/support/recording_rows.h"
+#include "tests/support/temp_folder.h"
 
 namespace grymka {
 namespace {
 
 using ::testing::HasSubstr;
 using namespace std::chrono_literals;
-
-struct RecordingList final : RowSink {
-    std::vector<std::int32_t> rows;
-    void appendRow(std::int32_t slot) override { rows.push_back(slot); }
-};
 
 struct Outcome {
     std::optional<LoadProblem> problem;  // empty when the load finished
@@ -46,7 +42,7 @@ struct Outcome {
 Outcome load(const std::filesystem::path& file, ByteSourceOpener opener = openRegularFile) {
     Outcome outcome;
     Dictionary dictionary(std::move(opener));
-    RecordingList list;
+    RecordingRows list;
     try {
         dictionary.LoadM_0(file);
         dictionary.LoadM(file, list);
@@ -239,7 +235,7 @@ TEST_P(OddContent, LoadsWithTheTablesIntact) {
     TempFolder folder;
     const auto file = folder.write("grymy.dat", c.bytes());
     Dictionary dictionary;
-    RecordingList list;
+    RecordingRows list;
     dictionary.LoadM_0(file);
     dictionary.LoadM(file, list);
     EXPECT_EQ(dictionary.LineCount(), c.lines);

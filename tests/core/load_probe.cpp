@@ -3,16 +3,8 @@
 //   load_probe FILE
 #include <cstdio>
 
-#include "dictionary.h"
-#include "load_error.h"
-
-namespace {
-
-struct IgnoredRows final : grymka::RowSink {
-    void appendRow(std::int32_t) override {}
-};
-
-}  // namespace
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/load_error.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -21,9 +13,7 @@ int main(int argc, char** argv) {
     }
     try {
         grymka::Dictionary dictionary;
-        IgnoredRows rows;
-        dictionary.LoadM_0(argv[1]);
-        dictionary.LoadM(argv[1], rows);
+        dictionary.load(argv[1]);
         std::printf("%d %d\n", dictionary.LineCount(), dictionary.EntryCount());
         return 0;
     } catch (const grymka::LoadError& error) {

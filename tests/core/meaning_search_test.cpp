@@ -1,9 +1,9 @@
-#include "meaning_search.h"
+#include "core/text/meaning_search.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "loaded_dictionary.h"
+#include "tests/support/loaded_dictionary.h"
 
 namespace grymka {
 namespace {

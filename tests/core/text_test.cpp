@@ -1,4 +1,4 @@
-#include "text.h"
+#include "core/text/text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 #include <utf8.h>
 
-#include "line_splitter.h"
+#include "core/dictionary/loading/line_splitter.h"
 
 namespace grymka {
 namespace {

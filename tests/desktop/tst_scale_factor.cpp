@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "../gui/fake_toolkit.h"
-#include "frmAbout.h"
-#include "frmMain.h"
+#include "about_dialog/frmAbout.h"
+#include "main_window/frmMain.h"
+#include "tests/support/fake_toolkit.h"
 
 using grymka::gui::frmAbout;
 using grymka::gui::frmMain;

@@ -11,10 +11,10 @@
 #include <functional>
 #include <memory>
 
-#include "../core/sysinfo_fakes.h"
-#include "fake_toolkit.h"
-#include "frmAbout.h"
-#include "frmMain.h"
+#include "about_dialog/frmAbout.h"
+#include "main_window/frmMain.h"
+#include "tests/support/fake_toolkit.h"
+#include "tests/support/sysinfo_fakes.h"
 
 using grymka::gui::frmAbout;
 using grymka::gui::frmMain;
@@ -71,6 +71,7 @@ private:
     FakeToolkit toolkit_;
     std::unique_ptr<fakes::FakeRegistry> registry_ = std::make_unique<fakes::FakeRegistry>();
     std::unique_ptr<fakes::FakeFiles> files_ = std::make_unique<fakes::FakeFiles>();
+    std::unique_ptr<fakes::FakeStarter> starter_ = std::make_unique<fakes::FakeStarter>();
     std::unique_ptr<frmAbout> dialog_;
     std::unique_ptr<frmMain> main_;
 };
@@ -81,10 +82,11 @@ void AboutDialogTest::cleanup() {
     toolkit_ = FakeToolkit();
     registry_ = std::make_unique<fakes::FakeRegistry>();
     files_ = std::make_unique<fakes::FakeFiles>();
+    starter_ = std::make_unique<fakes::FakeStarter>();
 }
 
 frmAbout& AboutDialogTest::openDialog() {
-    dialog_ = std::make_unique<frmAbout>(toolkit_, *registry_, *files_);
+    dialog_ = std::make_unique<frmAbout>(toolkit_, *registry_, *files_, *starter_);
     dialog_->show();
     dialog_->activateWindow();
     if (!QTest::qWaitForWindowActive(dialog_.get())) {
@@ -234,6 +236,7 @@ void AboutDialogTest::keys() {
     QFETCH(bool, closes);
     QFETCH(int, launches);
     registry_->set(kMsinfoKey, "PATH", {grymka::sysinfo::kRegSz, kTool + '\0'});
+    starter_->startable.insert(kTool);
     frmAbout& dialog = openDialog();
     auto* ok = child<QPushButton>(dialog, "cmdOK");
     auto* sysInfo = child<QPushButton>(dialog, "cmdSysInfo");
@@ -246,12 +249,12 @@ void AboutDialogTest::keys() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     // Alt+I clicks with a short animation, so allow it a moment.
-    QTRY_COMPARE(toolkit_.startedPrograms.size(), launches);
+    QTRY_COMPARE(starter_->started.size(), std::size_t(launches));
     QCOMPARE(dialog.isVisible(), !closes);
     if (closes) {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     } else {
-        QCOMPARE(toolkit_.startedPrograms.value(0), QString::fromStdString(kTool));
+        QCOMPARE(starter_->started.front(), kTool);
     }
     QVERIFY(toolkit_.messages.isEmpty());
 }
@@ -278,12 +281,18 @@ void AboutDialogTest::sysInfoButton() {
     if (pathSet) {
         registry_->set(kMsinfoKey, "PATH", {grymka::sysinfo::kRegSz, kTool + '\0'});
     }
-    toolkit_.startSucceeds = startSucceeds;
+    if (startSucceeds) {
+        starter_->startable.insert(kTool);
+    }
     frmAbout& dialog = openDialog();
 
     QTest::mouseClick(child<QPushButton>(dialog, "cmdSysInfo"), Qt::LeftButton);
 
-    QCOMPARE(toolkit_.startedPrograms, expectedStarts);
+    QStringList attempts;
+    for (const std::string& path : starter_->attempts) {
+        attempts.append(QString::fromStdString(path));
+    }
+    QCOMPARE(attempts, expectedStarts);
     QCOMPARE(toolkit_.messages, expectedMessages);
     QVERIFY(dialog.isVisible());
     QCOMPARE(registry_->openCount(), 0u);
@@ -373,9 +382,10 @@ void AboutDialogTest::fromTheMainWindowTheButtonUsesThePlatformRegistry() {
 #endif
     QTemporaryDir bin;
     const QString program = bin.filePath(QStringLiteral("hardinfo"));
+    const QString ranMarker = program + QStringLiteral(".ran");
     QFile file(program);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n");
+    file.write("#!/bin/sh\n: >\"$0.ran\"\n");  // no PATH needed
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray oldPath = qgetenv("PATH");
@@ -387,7 +397,8 @@ void AboutDialogTest::fromTheMainWindowTheButtonUsesThePlatformRegistry() {
         QVERIFY(about.isVisible());
     });
     qputenv("PATH", oldPath);
-    QCOMPARE(toolkit_.startedPrograms, QStringList{program});
+    // The platform's starter ran the tool the stand-in registry named.
+    QTRY_VERIFY(QFile::exists(ranMarker));
     QVERIFY(toolkit_.messages.isEmpty());
 }
 

@@ -10,7 +10,7 @@
 #include <QToolTip>
 #include <memory>
 
-#include "main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 using grymka::gui::frmMain;
 

@@ -15,13 +15,13 @@
 #include <QToolTip>
 #include <memory>
 
-#include "dictionary.h"
-#include "fake_toolkit.h"
-#include "frmMain.h"
-#include "load_error.h"
-#include "main_window_fixture.h"
-#include "toolkit.h"
-#include "untrapped_error.h"
+#include "core/dictionary/dictionary.h"
+#include "core/dictionary/load_error.h"
+#include "gui_common/grymka_application.h"
+#include "gui_common/qt_toolkit.h"
+#include "main_window/frmMain.h"
+#include "tests/support/fake_toolkit.h"
+#include "tests/support/main_window_fixture.h"
 
 using grymka::gui::frmMain;
 

@@ -11,8 +11,9 @@
 #include <QTimer>
 #include <memory>
 
-#include "load_error.h"
-#include "main_window_fixture.h"
+#include "core/dictionary/load_error.h"
+#include "resources/face_pictures.h"
+#include "tests/support/main_window_fixture.h"
 
 using grymka::gui::frmMain;
 
@@ -386,7 +387,7 @@ void MainWindowTest::faceStartsWithTheSmileAndCycles() {
     open("a##jeden\n");
     const auto* face = window_->findChild<QLabel*>(QStringLiteral("Gryma"));
     const auto frameImage = [](int frame) {
-        return QPixmap(QStringLiteral(":/faces/frame%1.ico").arg(frame)).toImage();
+        return QPixmap(grymka::resources::facePicture(frame)).toImage();
     };
     QCOMPARE(window_->frameNo(), std::int16_t{1});
     QCOMPARE(face->pixmap().toImage(), frameImage(1));

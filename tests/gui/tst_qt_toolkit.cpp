@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "toolkit.h"
-#include "untrapped_error.h"
+#include "gui_common/grymka_application.h"
+#include "gui_common/qt_toolkit.h"
 
 using grymka::gui::QtToolkit;
 using grymka::gui::Toolkit;

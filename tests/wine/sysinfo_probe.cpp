@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "sysinfo.h"
+#include "sysinfo/sysinfo.h"
 
 namespace {
 

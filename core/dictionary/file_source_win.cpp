@@ -1,0 +1,67 @@
+#include <windows.h>
+
+#include <string>
+
+#include "core/dictionary/byte_source.h"
+#include "core/dictionary/load_error.h"
+
+namespace grymka {
+
+namespace {
+
+class WindowsFileSource final : public ByteSource {
+public:
+    WindowsFileSource(HANDLE handle, std::filesystem::path file)
+        : handle_(handle), file_(std::move(file)) {}
+    ~WindowsFileSource() override { CloseHandle(handle_); }
+    WindowsFileSource(const WindowsFileSource&) = delete;
+    WindowsFileSource& operator=(const WindowsFileSource&) = delete;
+
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const DWORD wanted = capacity > 0x40000000 ? 0x40000000 : static_cast<DWORD>(capacity);
+        DWORD got = 0;
+        if (!ReadFile(handle_, buffer, wanted, &got, nullptr)) {
+            throw LoadError(LoadProblem::ReadFailed, file_, static_cast<int>(GetLastError()));
+        }
+        return got;
+    }
+
+private:
+    HANDLE handle_;
+    std::filesystem::path file_;
+};
+
+LoadProblem problemForOpenError(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+            return LoadProblem::Missing;
+        case ERROR_ACCESS_DENIED:
+            return LoadProblem::AccessDenied;
+        default:
+            return LoadProblem::OpenFailed;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<ByteSource> openRegularFile(const std::filesystem::path& file) {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        throw LoadError(LoadProblem::IsFolder, file);
+    }
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        throw LoadError(problemForOpenError(error), file, static_cast<int>(error));
+    }
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        throw LoadError(LoadProblem::NotRegular, file);
+    }
+    return std::make_unique<WindowsFileSource>(handle, file);
+}
+
+}  // namespace grymka

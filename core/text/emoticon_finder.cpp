@@ -1,0 +1,309 @@
+#include "core/text/emoticon_finder.h"
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_set>
+
+#include <utf8.h>
+
+#include "core/dictionary/dictionary.h"
+
+namespace grymka {
+
+namespace {
+
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The plain form of a full-width character or a no-break space; any other unit stays.
+char16_t plainForm(char16_t unit) {
+    if (unit >= 0xFF01 && unit <= 0xFF5E) {  // full-width ASCII
+        return static_cast<char16_t>(unit - 0xFF01 + 0x21);
+    }
+    switch (unit) {
+        case 0x00A0:  // no-break space
+        case 0x2007:  // figure space
+        case 0x202F:  // narrow no-break space
+        case 0x3000:  // ideographic space
+            return u' ';
+        case 0xFF5F:
+            return 0x2985;  // white parentheses
+        case 0xFF60:
+            return 0x2986;
+        case 0xFFE0:
+            return 0x00A2;  // ¢
+        case 0xFFE1:
+            return 0x00A3;  // £
+        case 0xFFE2:
+            return 0x00AC;  // ¬
+        case 0xFFE3:
+            return 0x00AF;  // ¯, the shrug's arms
+        case 0xFFE4:
+            return 0x00A6;  // ¦
+        case 0xFFE5:
+            return 0x00A5;  // ¥
+        case 0xFFE6:
+            return 0x20A9;  // ₩
+        default:
+            return unit;
+    }
+}
+
+bool isEye(char16_t plain) {
+    return plain == u':' || plain == u';';
+}
+
+// The form variants are indexed by: plain forms, and no nose unless the nose ends the emoticon
+// (":-" stays ":-", since without its nose it would be another emoticon).
+std::u16string variantKey(std::u16string_view emoticon) {
+    std::u16string key;
+    key.reserve(emoticon.size());
+    char16_t previous = 0;
+    for (std::size_t i = 0; i < emoticon.size(); ++i) {
+        const char16_t plain = plainForm(emoticon[i]);
+        if (!(plain == u'-' && isEye(previous) && i + 1 < emoticon.size())) {
+            key.push_back(plain);
+        }
+        previous = plain;
+    }
+    return key;
+}
+
+// Length of the last character of a non-empty text: 2 for a surrogate pair.
+std::size_t lastCharacterLength(std::u16string_view text) {
+    return text.size() >= 2 && isLowSurrogate(text.back()) && isHighSurrogate(text[text.size() - 2])
+               ? 2
+               : 1;
+}
+
+struct Candidate {
+    std::size_t span = 0;  // 0: none
+    bool exact = false;
+    std::size_t repeats = 0;
+    bool keepsNose = false;
+    std::int32_t slot = 0;
+
+    bool beats(const Candidate& other) const {
+        if (span != other.span) {
+            return span > other.span;
+        }
+        if (exact != other.exact) {
+            return exact;
+        }
+        if (repeats != other.repeats) {
+            return repeats < other.repeats;
+        }
+        if (keepsNose != other.keepsNose) {
+            return keepsNose;
+        }
+        return slot < other.slot;
+    }
+};
+
+}  // namespace
+
+// Keys sorted by their UTF-16 code units, then by slot. All keys sharing a prefix form one run,
+// and within the run the keys that end right there come first, so matching a text walks the
+// table one unit at a time, narrowing a range by binary search.
+class EmoticonFinder::Index {
+public:
+    struct Range {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        bool empty() const { return first == last; }
+    };
+
+    void add(std::u16string_view key, std::int32_t slot, std::size_t source) {
+        keys_.push_back({units_.size(), key.size(), slot, source});
+        units_.append(key);
+    }
+
+    void sortBySlotWithinKey() {
+        std::sort(keys_.begin(), keys_.end(), [this](const Key& a, const Key& b) {
+            const int order = view(a).compare(view(b));
+            return order != 0 ? order < 0 : a.slot < b.slot;
+        });
+    }
+
+    // Keeps the first (lowest) slot of every key.
+    void dropLaterEntries() {
+        const auto end =
+            std::unique(keys_.begin(), keys_.end(),
+                        [this](const Key& a, const Key& b) { return view(a) == view(b); });
+        keys_.erase(end, keys_.end());
+    }
+
+    std::size_t size() const { return keys_.size(); }
+    std::u16string_view key(std::size_t i) const { return view(keys_[i]); }
+    std::int32_t slot(std::size_t i) const { return keys_[i].slot; }
+    std::size_t source(std::size_t i) const { return keys_[i].source; }
+    Range all() const { return {0, keys_.size()}; }
+
+    // The keys of `range` (all sharing `depth` units) whose next unit is `unit`.
+    Range narrow(Range range, std::size_t depth, char16_t unit) const {
+        const auto begin = keys_.begin() + static_cast<std::ptrdiff_t>(range.first);
+        const auto end = keys_.begin() + static_cast<std::ptrdiff_t>(range.last);
+        const auto low = std::partition_point(begin, end, [&](const Key& k) {
+            return k.length <= depth || units_[k.start + depth] < unit;
+        });
+        const auto high = std::partition_point(
+            low, end, [&](const Key& k) { return units_[k.start + depth] == unit; });
+        return {static_cast<std::size_t>(low - keys_.begin()),
+                static_cast<std::size_t>(high - keys_.begin())};
+    }
+
+    // The keys of `range` that are exactly `depth` units long: they open the range.
+    Range endingAt(Range range, std::size_t depth) const {
+        std::size_t last = range.first;
+        while (last < range.last && keys_[last].length == depth) {
+            ++last;
+        }
+        return {range.first, last};
+    }
+
+private:
+    struct Key {
+        std::size_t start;
+        std::size_t length;
+        std::int32_t slot;
+        std::size_t source;  // for a variant key: its emoticon's place in the exact index
+    };
+    std::u16string_view view(const Key& k) const {
+        return std::u16string_view(units_).substr(k.start, k.length);
+    }
+
+    std::u16string units_;
+    std::vector<Key> keys_;
+};
+
+EmoticonFinder::EmoticonFinder(const Dictionary& dictionary) : dictionary_(dictionary) {}
+EmoticonFinder::~EmoticonFinder() = default;
+
+void EmoticonFinder::buildIndex() {
+    auto exact = std::make_unique<Index>();
+    std::u16string emoticon;
+    for (std::int32_t slot = 1; slot <= dictionary_.EntryCount(); ++slot) {
+        const std::string_view utf8 = dictionary_.emoticonUtf8(slot);
+        if (utf8.empty()) {
+            continue;  // an empty emoticon never matches
+        }
+        emoticon.clear();
+        utf8::unchecked::utf8to16(utf8.begin(), utf8.end(), std::back_inserter(emoticon));
+        exact->add(emoticon, slot, 0);
+    }
+    exact->sortBySlotWithinKey();
+    exact->dropLaterEntries();
+
+    auto variants = std::make_unique<Index>();
+    for (std::size_t i = 0; i < exact->size(); ++i) {
+        variants->add(variantKey(exact->key(i)), exact->slot(i), i);
+    }
+    variants->sortBySlotWithinKey();
+
+    exact_ = std::move(exact);
+    variants_ = std::move(variants);
+}
+
+std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
+    if (!exact_) {
+        buildIndex();
+    }
+    const auto plainAt = [&](std::size_t i) { return plainForm(text[i]); };
+
+    std::vector<Occurrence> found;
+    std::size_t position = 0;
+    while (position < text.size()) {
+        Candidate best;
+        const auto consider = [&best](const Candidate& candidate) {
+            if (candidate.beats(best)) {
+                best = candidate;
+            }
+        };
+
+        // As it stands: the longest key that the text at `position` begins with.
+        Index::Range range = exact_->all();
+        for (std::size_t depth = 0; !range.empty(); ++depth) {
+            const Index::Range ending = exact_->endingAt(range, depth);
+            if (depth > 0 && !ending.empty()) {
+                consider({depth, true, 0, true, exact_->slot(ending.first)});
+            }
+            if (position + depth >= text.size()) {
+                break;
+            }
+            range = exact_->narrow(range, depth, text[position + depth]);
+        }
+
+        // As a variant. `end` is where the emoticon's own characters end in the text; repeats of
+        // its last character may follow.
+        const auto considerVariants = [&](Index::Range group, std::size_t end) {
+            if (group.empty()) {
+                return;
+            }
+            const std::u16string_view key = variants_->key(group.first);
+            const std::size_t unitLength = lastCharacterLength(key);
+            const std::u16string_view last = key.substr(key.size() - unitLength);
+            std::size_t repeats = 0;
+            std::size_t stop = end;
+            while (stop + unitLength <= text.size() &&
+                   std::equal(last.begin(), last.end(),
+                              text.begin() + static_cast<std::ptrdiff_t>(stop),
+                              [](char16_t k, char16_t t) { return k == plainForm(t); })) {
+                stop += unitLength;
+                ++repeats;
+            }
+            for (std::size_t i = group.first; i < group.last; ++i) {
+                const std::u16string_view emoticon = exact_->key(variants_->source(i));
+                const bool keepsNose =
+                    emoticon.size() == end - position &&
+                    std::equal(emoticon.begin(), emoticon.end(),
+                               text.begin() + static_cast<std::ptrdiff_t>(position),
+                               [](char16_t e, char16_t t) { return plainForm(e) == plainForm(t); });
+                consider({stop - position, false, repeats, keepsNose, variants_->slot(i)});
+            }
+        };
+        range = variants_->all();
+        std::size_t depth = 0;
+        char16_t previous = 0;
+        for (std::size_t i = position; i < text.size() && !range.empty(); ++i) {
+            const char16_t plain = plainAt(i);
+            if (plain == u'-' && isEye(previous)) {
+                // A nose: either it ends the emoticon (":-"), or it is left out of the key.
+                const Index::Range withNose = variants_->narrow(range, depth, u'-');
+                considerVariants(variants_->endingAt(withNose, depth + 1), i + 1);
+                previous = plain;
+                continue;
+            }
+            range = variants_->narrow(range, depth, plain);
+            ++depth;
+            previous = plain;
+            considerVariants(variants_->endingAt(range, depth), i + 1);
+        }
+
+        if (best.span == 0) {
+            const bool pair = isHighSurrogate(text[position]) && position + 1 < text.size() &&
+                              isLowSurrogate(text[position + 1]);
+            position += pair ? 2 : 1;
+            continue;
+        }
+        found.push_back({position, best.span, best.slot, best.exact});
+        position += best.span;
+    }
+    return found;
+}
+
+std::vector<std::int32_t> firstAppearances(const std::vector<Occurrence>& occurrences) {
+    std::vector<std::int32_t> slots;
+    std::unordered_set<std::int32_t> seen;
+    for (const Occurrence& occurrence : occurrences) {
+        if (seen.insert(occurrence.slot).second) {
+            slots.push_back(occurrence.slot);
+        }
+    }
+    return slots;
+}
+
+}  // namespace grymka

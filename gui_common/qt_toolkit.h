@@ -1,0 +1,18 @@
+#pragma once
+
+#include "gui_common/toolkit.h"
+
+namespace grymka::gui {
+
+// The desktop as Qt offers it.
+class QtToolkit final : public Toolkit {
+public:
+    QString programFolder() const override;
+    bool openUrl(const QUrl& url) override;
+    void messageBox(QWidget* parent, const QString& text, MessageIcon icon) override;
+    QString inputBox(QWidget* parent, const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    void endProgram() override;
+};
+
+}  // namespace grymka::gui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace grymka::gui {
+
+// The desktop operations the windows rely on, behind one seam: the program uses QtToolkit
+// (qt_toolkit.h), tests a fake that records calls and answers dialogs without blocking.
+class Toolkit {
+public:
+    enum class MessageIcon { None, Error };
+
+    virtual ~Toolkit() = default;
+
+    // The folder that holds the running program's file, symlinks resolved.
+    virtual QString programFolder() const = 0;
+    // Opens a web address with the desktop's standard handler; false when that fails.
+    virtual bool openUrl(const QUrl& url) = 0;
+    // A modal box titled "Grymka" with one OK button.
+    virtual void messageBox(QWidget* parent, const QString& text, MessageIcon icon) = 0;
+    // A modal one-line input box; the entered text on OK, empty text on Cancel.
+    virtual QString inputBox(QWidget* parent, const QString& prompt, const QString& title,
+                             const QString& defaultText) = 0;
+    // Ends the program at once with exit code 0; no further handler runs.
+    virtual void endProgram() = 0;
+};
+
+// The program's title, shown by every message box.
+inline const QString kProgramTitle = QStringLiteral("Grymka");
+
+}  // namespace grymka::gui
