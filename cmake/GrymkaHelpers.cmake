@@ -19,7 +19,8 @@ function(grymka_add_qtest name)
 endfunction()
 
 # grymka_install_beside_dictionary(target): the program and grymka-cli read grymy.dat from their
-# own folder. The build folder gets a copy of the dictionary beside the target; an install puts
+# own folder. The build folder gets a copy of the dictionary beside the target (a target of its
+# own, so an edited dictionary arrives without relinking the program); an install puts
 # the target in a folder of its own, <prefix>/lib/grymka, with a link <prefix>/bin/<target> on
 # the PATH. On Windows everything shares the bin folder.
 include(GNUInstallDirs)
@@ -29,9 +30,11 @@ else()
     set(GRYMKA_PROGRAM_DIR lib/grymka)
 endif()
 function(grymka_install_beside_dictionary target)
-    add_custom_command(TARGET ${target} POST_BUILD
+    add_custom_target(${target}_dictionary ALL
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GRYMKA_DICTIONARY_FILE}
-                $<TARGET_FILE_DIR:${target}>/grymy.dat)
+                $<TARGET_FILE_DIR:${target}>/grymy.dat
+        VERBATIM)
+    add_dependencies(${target}_dictionary grymy_dat ${target})
     install(TARGETS ${target} RUNTIME DESTINATION ${GRYMKA_PROGRAM_DIR})
     if(NOT WIN32)
         install(CODE "

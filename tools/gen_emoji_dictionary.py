@@ -208,6 +208,8 @@ def write_whole(path, data):
     try:
         with os.fdopen(fd, "wb") as f:
             f.write(data)
+        # mkstemp makes the file private; the dictionary is installed for every user to read.
+        os.chmod(temp, 0o644)
         os.replace(temp, path)
     except BaseException:
         os.unlink(temp)

@@ -31,5 +31,26 @@ TEST(BundledDictionary, LoadsWithTheExpectedCounts) {
     EXPECT_EQ(dictionary.Emoticons(1), u":-)");
 }
 
+// The file the program ships, the emoji after the emoticons, loads whole with every entry
+// distinct, and begins with the hand-written entries as they stand.
+TEST(ShippedDictionary, HoldsTheHandWrittenEntriesFirstAndNothingTwice) {
+    Dictionary handWritten;
+    handWritten.load(GRYMKA_BUNDLED_DICTIONARY);
+    Dictionary shipped;
+    shipped.load(GRYMKA_SHIPPED_DICTIONARY);
+    EXPECT_EQ(shipped.encoding(), text::Encoding::Utf8);
+    ASSERT_GE(shipped.EntryCount(), handWritten.EntryCount());
+    for (std::int32_t slot = 1; slot <= handWritten.EntryCount(); ++slot) {
+        ASSERT_EQ(shipped.emoticonUtf8(slot), handWritten.emoticonUtf8(slot)) << slot;
+        ASSERT_EQ(shipped.meaningUtf8(slot), handWritten.meaningUtf8(slot)) << slot;
+    }
+    std::set<std::string_view> emoticons;
+    for (std::int32_t slot = 1; slot <= shipped.EntryCount(); ++slot) {
+        EXPECT_FALSE(shipped.meaningUtf8(slot).empty()) << slot;
+        EXPECT_TRUE(emoticons.insert(shipped.emoticonUtf8(slot)).second)
+            << "listed twice at slot " << slot << ": " << shipped.emoticonUtf8(slot);
+    }
+}
+
 }  // namespace
 }  // namespace grymka

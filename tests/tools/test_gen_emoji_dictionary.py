@@ -76,6 +76,8 @@ class GeneratorTest(unittest.TestCase):
         with open(self.output, "rb") as got, open(fixture("expected-grymy.dat"), "rb") as expected:
             self.assertEqual(got.read().decode("utf-8"), expected.read().decode("utf-8"))
         self.assertIn("8 emoji", result.stdout)
+        # Installed for every user: readable by all, not the temporary file's private mode.
+        self.assertEqual(os.stat(self.output).st_mode & 0o777, 0o644)
 
     def test_missing_source_is_named(self):
         for argument in ("dictionary", "meanings", "emoji_test", "annotations", "annotations_derived"):
