@@ -13,7 +13,9 @@ build=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
 run=(xvfb xauth openbox imagemagick x11-utils xdotool fonts-noto-color-emoji)
 test=(libgtest-dev libgmock-dev clang-format python3 valgrind)
 fuzz=(cmake make clang libclang-rt-14-dev libutfcpp-dev libsimdjson-dev)
-wine=(cmake make g++-mingw-w64-x86-64-posix googletest libutfcpp-dev wine wine64 xvfb xauth)
+# The Windows build makes grymy.dat like any other (python3 and the Unicode data).
+wine=(cmake make g++-mingw-w64-x86-64-posix googletest libutfcpp-dev wine wine64 xvfb xauth
+      python3 unicode-data unicode-cldr-core)
 # Qt's source through apt-get source (dpkg-dev unpacks it, Qt 6.4's syncqt is Perl), the host's
 # moc, rcc and uic with their CMake files (qt6-base-dev), Qt's Polish translation, NSIS and zip
 # for the setup program and the zip, and Wine in a private X server with Wine's own Tahoma.
