@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <limits>
 
 namespace grymka::gui {
 
@@ -25,10 +27,17 @@ void QtToolkit::messageBox(QWidget* parent, const QString& text, MessageIcon ico
 
 QString QtToolkit::inputBox(QWidget* parent, const QString& prompt, const QString& title,
                             const QString& defaultText) {
-    bool confirmed = false;
-    const QString text =
-        QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, defaultText, &confirmed);
-    return confirmed ? text : QString();
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    // The field's own limit would cut a pasted or remembered text at 32,767 characters; the
+    // filter and the search take any length. Lifted before the default text goes in.
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
+        field->setMaxLength(std::numeric_limits<int>::max());
+    }
+    dialog.setTextValue(defaultText);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 void QtToolkit::endProgram() {

@@ -6,12 +6,14 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 #include "about_dialog/frmAbout.h"
 #include "gui_common/clickable_image.h"
@@ -96,6 +98,8 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
 
     List1->setModel(&model_);
     Text1->setReadOnly(true);
+    // The loader keeps meanings of any length; a line edit would cut them at 32,767.
+    Text1->setMaxLength(std::numeric_limits<int>::max());
     QPalette meaningColours = Text1->palette();
     meaningColours.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
     Text1->setPalette(meaningColours);
@@ -134,6 +138,24 @@ void frmMain::changeEvent(QEvent* event) {
         QTimer::singleShot(0, this,
                            [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
     }
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused button, as Space does; no button is the window's default, so
+    // Enter anywhere else (the list, the meaning box) still does nothing. A button passes the
+    // keys it does not use on to its window, which is how they arrive here.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool enter = (event->key() == Qt::Key_Return && modifiers == Qt::NoModifier) ||
+                       (event->key() == Qt::Key_Enter &&
+                        (modifiers == Qt::NoModifier || modifiers == Qt::KeypadModifier));
+    if (enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+            button != nullptr && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmMain::Form_Load() {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -51,6 +52,7 @@ private slots:
     void controlsStandWhereTheLayoutPutsThem_data();
     void controlsStandWhereTheLayoutPutsThem();
     void texts();
+    void separatorIsEngraved();
     void keys_data();
     void keys();
     void sysInfoButton_data();
@@ -204,6 +206,15 @@ void AboutDialogTest::texts() {
     QVERIFY(titleMetrics.inFont(QChar(u'ł')));
 }
 
+// Line1: a grey line with a white one right under it, across the dialog between the
+// description and the buttons.
+void AboutDialogTest::separatorIsEngraved() {
+    frmAbout& dialog = openDialog();
+    const QImage picture = dialog.grab().toImage();
+    QCOMPARE(picture.pixelColor(190, 163), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(picture.pixelColor(190, 164), QColor(0xFF, 0xFF, 0xFF));
+}
+
 void AboutDialogTest::keys_data() {
     QTest::addColumn<bool>("tabFirst");  // a Tab to "&Info o systemie" before the key
     QTest::addColumn<int>("key");
@@ -223,6 +234,8 @@ void AboutDialogTest::keys_data() {
         << true << int(Qt::Key_Escape) << none << true << 0;
     QTest::newRow("Enter on Info o systemie presses it")
         << true << int(Qt::Key_Return) << none << false << 1;
+    QTest::newRow("keypad Enter on Info o systemie presses it")
+        << true << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << 1;
     QTest::newRow("Space on Info o systemie presses it")
         << true << int(Qt::Key_Space) << none << false << 1;
     QTest::newRow("Alt+I at opening presses Info o systemie")

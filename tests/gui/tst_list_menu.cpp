@@ -34,10 +34,6 @@ private slots:
     void searchRemembersTheLastWords();
     void tooltipShowsTheMeaningAsWritten_data();
     void tooltipShowsTheMeaningAsWritten();
-
-private:
-    QMenu* rightClick(int row);
-    void choose(const QString& command, int row = -1);
 };
 
 // Every case starts with an emoticon on the clipboard, where a wrong copy would leave it.
@@ -56,38 +52,6 @@ void ListMenuTest::cleanup() {
         popup->close();
     }
     closeWindow();
-}
-
-// A right click on a row (or on the empty list below the rows, for -1): the press selects the
-// row, the context menu event opens the menu.
-QMenu* ListMenuTest::rightClick(int row) {
-    const QPoint place = row >= 0 ? rowCentre(row) : QPoint(5, list()->viewport()->height() - 5);
-    QTest::mousePress(list()->viewport(), Qt::RightButton, {}, place);
-    QTest::mouseRelease(list()->viewport(), Qt::RightButton, {}, place);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, place,
-                            list()->viewport()->mapToGlobal(place));
-    QApplication::sendEvent(list()->viewport(), &event);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu == nullptr) {
-        QTest::qWait(0);
-        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    }
-    return menu;
-}
-
-// Opens the menu on `row` and clicks `command` in it.
-void ListMenuTest::choose(const QString& command, int row) {
-    QMenu* menu = rightClick(row);
-    QVERIFY(menu != nullptr);
-    for (QAction* action : menu->actions()) {
-        if (action->text() == command) {
-            QVERIFY(action->isEnabled());
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            QTRY_VERIFY(!menu->isVisible());
-            return;
-        }
-    }
-    QFAIL(qPrintable("no command " + command));
 }
 
 void ListMenuTest::rightClickOpensTheMenuOnTheRow() {

@@ -1,5 +1,8 @@
 #include <QAccessible>
+#include <QClipboard>
+#include <QDialog>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -9,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "core/dictionary/load_error.h"
+#include "gui_common/qt_toolkit.h"
 #include "resources/face_pictures.h"
 #include "tests/support/main_window_fixture.h"
 
@@ -25,11 +30,15 @@ private slots:
 
     void startUpState();
     void windowSettings();
+    void controlsCaptionsAndPlaces_data();
+    void controlsCaptionsAndPlaces();
     void clickShowsTheMeaningOfThatRow_data();
     void clickShowsTheMeaningOfThatRow();
     void arrowKeysMoveTheSelection();
     void longListIsLaidOutToItsEnd();
     void enterAndEscInTheListDoNothing();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
     void meaningBoxIsReadOnlyAndShowsTheStart();
     void tabCycle();
     void wwwOpensTheHomePage_data();
@@ -45,6 +54,8 @@ private slots:
     void filterRemembersTheLastText();
     void filterWithNoMatchKeepsTheMeaning();
     void filterOnAnEmptyDictionary();
+    void inputBoxesKeepLongTextsWhole_data();
+    void inputBoxesKeepLongTextsWhole();
 
     void faceStartsWithTheSmileAndCycles();
     void clickOnTheFaceHidesItForGood();
@@ -74,21 +85,70 @@ void MainWindowTest::windowSettings() {
     QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(meaning()->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
-    // Buttons in one column, top to bottom: Filtr, WWW, O programie, Koniec.
-    QCOMPARE(button("Command4")->text(), QStringLiteral("Filtr"));
-    QCOMPARE(button("Command4")->geometry(), QRect(144, 16, 81, 25));
-    QCOMPARE(button("Command1")->text(), QStringLiteral("WWW"));
-    QCOMPARE(button("Command2")->text(), QStringLiteral("O programie"));
-    QCOMPARE(button("Command3")->geometry(), QRect(144, 112, 81, 25));
-    const QRect listPlace = list()->geometry();
-    QCOMPARE(listPlace, QRect(8, 16, 121, 160));
-    window_->resize(400, 400);
-    QCOMPARE(list()->geometry(), listPlace);
-    QCOMPARE(meaning()->geometry(), QRect(8, 208, 225, 19));
-    const auto* caption = window_->findChild<QLabel*>(QStringLiteral("Label1"));
-    QVERIFY(caption->width() >= caption->sizeHint().width());
+    // The icon is the smiling face, the face's frame 1.
+    const QIcon icon = window_->windowIcon();
+    QVERIFY(!icon.isNull());
+    const auto argb = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32);
+    };
+    QCOMPARE(argb(icon.pixmap(QSize(32, 32)).toImage()),
+             argb(QPixmap(grymka::resources::facePicture(1)).toImage()));
     window_->showMaximized();
     QTRY_VERIFY(!(window_->windowState() & Qt::WindowMaximized));
+}
+
+void MainWindowTest::controlsCaptionsAndPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("Label1") << "Label1"
+                            << "Lista grymek" << QRect(8, 0, 73, 17);
+    QTest::newRow("List1") << "List1"
+                           << "" << QRect(8, 16, 121, 160);
+    QTest::newRow("Command4") << "Command4"
+                              << "Filtr" << QRect(144, 16, 81, 25);
+    QTest::newRow("Command1") << "Command1"
+                              << "WWW" << QRect(144, 48, 81, 25);
+    QTest::newRow("Command2") << "Command2"
+                              << "O programie" << QRect(144, 80, 81, 25);
+    QTest::newRow("Command3") << "Command3"
+                              << "Koniec" << QRect(144, 112, 81, 25);
+    QTest::newRow("Gryma") << "Gryma"
+                           << "" << QRect(168, 152, 32, 32);
+    QTest::newRow("Label2") << "Label2" << QStringLiteral("Objaśnienie") << QRect(8, 192, 129, 17);
+    QTest::newRow("Text1") << "Text1"
+                           << "" << QRect(8, 208, 225, 19);
+}
+
+// Each control where the layout puts it, with its caption, also after the window was resized.
+void MainWindowTest::controlsCaptionsAndPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, place);
+    open(":-)##uśmiech\n");
+    window_->resize(400, 400);
+    const auto* control = window_->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget(), window_.get());
+    QVERIFY(control->isVisible());
+    QString shown;
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        shown = label->text();
+    } else if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        shown = button->text();
+    } else if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
+        shown = box->text();
+    }
+    QCOMPARE(shown, caption);
+    if (const auto* label = qobject_cast<const QLabel*>(control); label && !caption.isEmpty()) {
+        // A caption may widen its label, for a wide desktop font, but is never clipped.
+        QCOMPARE(control->pos(), place.topLeft());
+        QCOMPARE(control->height(), place.height());
+        QVERIFY(control->width() >= place.width());
+        QVERIFY(control->width() >= label->sizeHint().width());
+        return;
+    }
+    QCOMPARE(control->geometry(), place);
 }
 
 void MainWindowTest::clickShowsTheMeaningOfThatRow_data() {
@@ -164,8 +224,76 @@ void MainWindowTest::enterAndEscInTheListDoNothing() {
     QVERIFY(toolkit_.inputCalls.isEmpty());
 }
 
+void MainWindowTest::enterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("pressed");  // what the key started, "" for nothing
+    const struct {
+        const char* name;
+        const char* control;
+        const char* pressed;
+    } controls[] = {{"Filtr", "Command4", "Filtr"},
+                    {"WWW", "Command1", "WWW"},
+                    {"O programie", "Command2", "O programie"},
+                    {"Koniec", "Command3", "Koniec"},
+                    {"the meaning box", "Text1", ""}};
+    for (const auto& control : controls) {
+        QTest::addRow("Return on %s", control.name)
+            << control.control << int(Qt::Key_Return) << int(Qt::NoModifier) << control.pressed;
+        QTest::addRow("keypad Enter on %s", control.name)
+            << control.control << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << control.pressed;
+    }
+}
+
+void MainWindowTest::enterPressesTheFocusedButton() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, pressed);
+    open("a##jeden\n");
+    auto* control = window_->findChild<QWidget*>(focus);
+    control->setFocus();
+    QCOMPARE(QApplication::focusWidget(), control);
+    QString aboutOpened;
+    QTimer aboutWatcher;  // closes the About dialog that O programie opens
+    aboutWatcher.setSingleShot(true);
+    connect(&aboutWatcher, &QTimer::timeout, this, [&] {
+        if (auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            aboutOpened = about->windowTitle();
+            about->reject();
+        }
+    });
+    aboutWatcher.start(0);
+
+    QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    QStringList started;
+    if (!toolkit_.inputCalls.isEmpty()) {
+        started << toolkit_.inputCalls.first().title;
+    }
+    if (!toolkit_.openedUrls.isEmpty()) {
+        started << QStringLiteral("WWW");
+    }
+    if (!aboutOpened.isEmpty()) {
+        QCOMPARE(aboutOpened, QStringLiteral("O programie ..."));
+        started << QStringLiteral("O programie");
+    }
+    if (toolkit_.endProgramCalls > 0) {
+        started << QStringLiteral("Koniec");
+    }
+    QCOMPARE(started, pressed.isEmpty() ? QStringList() : QStringList{pressed});
+    // Enter on a focused button is that button's; the window still has no default button.
+    for (const auto* button : window_->findChildren<QPushButton*>()) {
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->text()));
+    }
+}
+
 void MainWindowTest::meaningBoxIsReadOnlyAndShowsTheStart() {
-    const QString longMeaning = QStringLiteral("początek ") + QString(300, u'x') + " koniec";
+    // Longer than a line edit keeps by default (32,767): shown and copied whole all the same.
+    const QString longMeaning =
+        QStringLiteral("początek ") + QString(47'500 - 16, u'x') + QStringLiteral(" koniec");
+    QCOMPARE(longMeaning.size(), 47'500);
     open(":-)##" + longMeaning.toUtf8() + "\n");
     clickRow(0);
     QCOMPARE(meaning()->text(), longMeaning);
@@ -176,6 +304,9 @@ void MainWindowTest::meaningBoxIsReadOnlyAndShowsTheStart() {
     QCOMPARE(meaning()->text(), longMeaning);
     QTest::keyClick(meaning(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(meaning()->selectedText(), longMeaning);
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(meaning(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), longMeaning);
 }
 
 void MainWindowTest::tabCycle() {
@@ -381,6 +512,73 @@ void MainWindowTest::filterOnAnEmptyDictionary() {
     QVERIFY(meaning()->text().isEmpty());
 }
 
+// The real input box, through the desktop's toolkit: a text longer than a line edit keeps by
+// default (32,767) is pasted whole, remembered whole and offered whole as the next default. The
+// emoticon and the meaning are one letter shorter, so a text cut anywhere would find them.
+void MainWindowTest::inputBoxesKeepLongTextsWhole_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Filtr") << "Filtr";
+    QTest::newRow("Szukaj w objaśnieniach") << QStringLiteral("Szukaj w objaśnieniach...");
+}
+
+void MainWindowTest::inputBoxesKeepLongTextsWhole() {
+    QFETCH(QString, command);
+    const QString shorter(32'767, u'a');
+    const QString longer(32'768, u'a');
+    open((shorter + "##" + shorter + "\n").toUtf8());
+    grymka::gui::QtToolkit desktop;
+    toolkit_.realInputBoxes = &desktop;
+    const auto run = [&] {
+        if (command == QLatin1String("Filtr")) {
+            QTest::mouseClick(button("Command4"), Qt::LeftButton);
+        } else {
+            choose(command);
+        }
+        return command == QLatin1String("Filtr") ? window_->lastFilter() : window_->lastSearch();
+    };
+    // Answers the next input box once it is open; `act` gets its field.
+    const auto whenInputBoxOpens = [this](std::function<void(QLineEdit*)> act) {
+        auto* watcher = new QTimer(window_.get());
+        connect(watcher, &QTimer::timeout, this, [watcher, act] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            watcher->deleteLater();
+            watcher->stop();
+            auto* field = dialog->findChild<QLineEdit*>();
+            act(field);
+            if (dialog->isVisible()) {
+                dialog->reject();  // whatever the checks found, no box may block the test
+            }
+        });
+        watcher->start(10);
+    };
+
+    qsizetype pasted = -1;
+    QGuiApplication::clipboard()->setText(longer);
+    whenInputBoxOpens([&](QLineEdit* field) {
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        pasted = field->text().size();
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    QCOMPARE(run().size(), longer.size());
+    QCOMPARE(pasted, longer.size());
+    QVERIFY(rows().isEmpty());
+
+    // Offered whole as the default; one letter less does find the entry.
+    qsizetype offered = -1;
+    whenInputBoxOpens([&](QLineEdit* field) {
+        offered = field->text().size();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    QCOMPARE(run(), shorter);
+    QCOMPARE(offered, longer.size());
+    QCOMPARE(rows(), QStringList{shorter});
+}
+
 // --- The face -----------------------------------------------------------------------------
 
 void MainWindowTest::faceStartsWithTheSmileAndCycles() {
@@ -391,7 +589,6 @@ void MainWindowTest::faceStartsWithTheSmileAndCycles() {
     };
     QCOMPARE(window_->frameNo(), std::int16_t{1});
     QCOMPARE(face->pixmap().toImage(), frameImage(1));
-    QCOMPARE(face->geometry(), QRect(168, 152, 32, 32));
 
     auto* timer = window_->findChild<QTimer*>();
     QVERIFY(timer && timer->isActive());

@@ -23,6 +23,8 @@ public:
     QStringList inputAnswers;  // taken from the front; an empty list answers like Cancel
     QList<InputCall> inputCalls;
     int endProgramCalls = 0;
+    // When set, input boxes are this desktop's real ones; the calls are still recorded.
+    grymka::gui::Toolkit* realInputBoxes = nullptr;
 
     QString programFolder() const override { return folder; }
     bool openUrl(const QUrl& url) override {
@@ -30,9 +32,12 @@ public:
         return openUrlSucceeds;
     }
     void messageBox(QWidget*, const QString& text, MessageIcon) override { messages.append(text); }
-    QString inputBox(QWidget*, const QString& prompt, const QString& title,
+    QString inputBox(QWidget* parent, const QString& prompt, const QString& title,
                      const QString& defaultText) override {
         inputCalls.append({prompt, title, defaultText});
+        if (realInputBoxes != nullptr) {
+            return realInputBoxes->inputBox(parent, prompt, title, defaultText);
+        }
         return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
     }
     void endProgram() override { ++endProgramCalls; }

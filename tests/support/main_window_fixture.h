@@ -2,9 +2,11 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QObject>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -85,6 +87,39 @@ protected:
 
     void clickRow(int row) {
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, rowCentre(row));
+    }
+
+    // A right click on a row (or on the empty list below the rows, for -1): the press selects the
+    // row, the context menu event opens the menu.
+    QMenu* rightClick(int row) {
+        const QPoint place =
+            row >= 0 ? rowCentre(row) : QPoint(5, list()->viewport()->height() - 5);
+        QTest::mousePress(list()->viewport(), Qt::RightButton, {}, place);
+        QTest::mouseRelease(list()->viewport(), Qt::RightButton, {}, place);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, place,
+                                list()->viewport()->mapToGlobal(place));
+        QApplication::sendEvent(list()->viewport(), &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            QTest::qWait(0);
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        }
+        return menu;
+    }
+
+    // Opens the menu on `row` and clicks `command` in it.
+    void choose(const QString& command, int row = -1) {
+        QMenu* menu = rightClick(row);
+        QVERIFY(menu != nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == command) {
+                QVERIFY(action->isEnabled());
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                QTRY_VERIFY(!menu->isVisible());
+                return;
+            }
+        }
+        QFAIL(qPrintable("no command " + command));
     }
 
     std::unique_ptr<QTemporaryDir> folder_;
