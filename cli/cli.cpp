@@ -35,8 +35,9 @@ constexpr std::string_view kHelp =
     "podaj po „--”, np.: grymka-cli -- -_-\n"
     "\n"
     "Każdy wpis to wiersz „grymka<TAB>objaśnienie”; przy -w wiersz zaczyna się\n"
-    "od pozycji w tekście (od 1, w jednostkach UTF-16) i tekstu w tej postaci,\n"
-    "w jakiej wystąpił.\n"
+    "od pozycji w tekście i tekstu w tej postaci, w jakiej wystąpił. Pozycja liczy\n"
+    "znaki Unicode (punkty kodowe) od 1: emoji to jeden znak, a litera ze znakiem\n"
+    "łączącym – dwa.\n"
     "\n"
     "Kod wyjścia: 0 – coś znaleziono, 1 – nic nie znaleziono, 2 – błąd\n"
     "(np. zła opcja albo brak słownika).\n";
@@ -188,6 +189,11 @@ std::string joined(const std::vector<std::string>& words) {
     return text;
 }
 
+// The text is valid UTF-8 made UTF-16, so a low surrogate always ends a pair.
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
 std::string validUtf8(std::string text) {
     if (text::isValidUtf8(text)) {
         return text;
@@ -237,8 +243,17 @@ public:
         const std::u16string text = text::toUtf16(utf8);
         EmoticonFinder finder(dictionary_);
         const auto occurrences = finder.explain(text);
+        // A person at a terminal counts characters, so positions count code points: the finder's
+        // offsets are UTF-16 units, and each pair of surrogates before an emoticon is one.
+        std::size_t unitsCounted = 0;
+        std::size_t codePoints = 0;
         for (const Occurrence& occurrence : occurrences) {
-            out_ << occurrence.offset + 1 << '\t'
+            for (; unitsCounted < occurrence.offset; ++unitsCounted) {
+                if (!isLowSurrogate(text[unitsCounted])) {
+                    ++codePoints;
+                }
+            }
+            out_ << codePoints + 1 << '\t'
                  << text::toUtf8(
                         std::u16string_view(text).substr(occurrence.offset, occurrence.length))
                  << '\t';

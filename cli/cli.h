@@ -21,6 +21,8 @@ enum ExitCode : int {
 //   grymka-cli -f ':-'                     ->  every entry beginning with ":-"
 //   grymka-cli -s usmiech szeroki          ->  entries whose meaning holds both words
 //   echo 'hej :)))' | grymka-cli -w        ->  "5<TAB>:)))<TAB>:)<TAB>uśmiech"
+//   grymka-cli -w '😀😀 :)'                 ->  "4<TAB>:)<TAB>:)<TAB>uśmiech"
+// -w gives positions in code points, from 1: an emoji counts as one character.
 int run(const std::vector<std::string>& arguments, const std::filesystem::path& programFolder,
         std::istream& in, std::ostream& out, std::ostream& err);
 

@@ -76,7 +76,8 @@ class Modes(Fixture):
              "7\t;-)\t;)\tmrugnięcie – żart\n13\t:(((\t:-(\tsmutek\n"),
             ("explain: standard input", ["-w"], "Hej @_@\nale :-) ;)\n", 0,
              "5\t@_@\t@_@\tżółw\n13\t:-)\t:-)\tuśmiech\n17\t;)\t;)\tmrugnięcie – żart\n"),
-            ("explain: positions in UTF-16 units", ["--wyjasnij", "\U0001F600 ;)"], "", 0,
+            ("explain: positions in characters, an emoji one",
+             ["--wyjasnij", "\U0001F600\U0001F600 ;)"], "", 0,
              "4\t;)\t;)\tmrugnięcie – żart\n"),
             ("explain: nothing", ["-w"], "bez grymek", 1, ""),
         ]
