@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "sysinfo/sysinfo.h"
@@ -99,19 +100,29 @@ TEST(PosixFileFinder, CountsOnlyVisibleRegularFiles) {
     EXPECT_THROW(finder->findFile(base + std::string("a\0b", 3)), std::runtime_error);
 }
 
-TEST(PosixStarter, StartsTheProgramFileAndReportsFailure) {
+// The path is one program file, spaces and all: a decoy that stands at the first space (as a
+// command line split at blanks, or an unquoted one on Windows, would pick) must not run.
+TEST(PosixStarter, StartsTheWholePathNotTheDecoyAtItsFirstSpace) {
     TempFolder folder;
     const auto marker = folder.path() / "started";
-    writeProgram(folder, "tool with space", "echo \"$0\" > '" + marker.string() + "'");
+    const auto decoyMarker = folder.path() / "decoy started";
+    writeProgram(folder, "tool with space", "echo \"$0|$#\" > '" + marker.string() + "'");
+    writeProgram(folder, "tool", "echo \"$0\" > '" + decoyMarker.string() + "'");
     const auto starter = platformStarter();
+    const std::string program = (folder.path() / "tool with space").string();
 
-    ASSERT_TRUE(starter->startProgram((folder.path() / "tool with space").string()));
+    ASSERT_TRUE(starter->startProgram(program));
     for (int wait = 0; wait < 200 && !std::filesystem::exists(marker); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    EXPECT_TRUE(std::filesystem::exists(marker));
+    ASSERT_TRUE(std::filesystem::exists(marker));
+    std::ifstream said(marker);
+    std::string line;
+    std::getline(said, line);
+    EXPECT_EQ(line, program + "|0");  // started as itself, with no arguments
+    EXPECT_FALSE(std::filesystem::exists(decoyMarker));
 
-    EXPECT_FALSE(starter->startProgram((folder.path() / "tool").string()));
+    EXPECT_FALSE(starter->startProgram((folder.path() / "missing tool").string()));
     EXPECT_FALSE(starter->startProgram(""));
 }
 
