@@ -57,13 +57,47 @@ bool isEye(char16_t plain) {
     return plain == u':' || plain == u';';
 }
 
-// The form variants are indexed by: plain forms, and no nose unless the nose ends the emoticon
-// (":-" stays ":-", since without its nose it would be another emoticon).
+// The units at text[i] that change how an emoji looks, not which emoji it is: a presentation
+// selector (U+FE0E text, U+FE0F emoji) or a skin tone (U+1F3FB to U+1F3FF). Their length, 0
+// when there is none.
+std::size_t presentationLength(std::u16string_view text, std::size_t i) {
+    if (text[i] == 0xFE0E || text[i] == 0xFE0F) {
+        return 1;
+    }
+    const bool skinTone =
+        text[i] == 0xD83C && i + 1 < text.size() && text[i + 1] >= 0xDFFB && text[i + 1] <= 0xDFFF;
+    return skinTone ? 2 : 0;
+}
+
+std::size_t skipPresentation(std::u16string_view text, std::size_t i) {
+    while (i < text.size()) {
+        const std::size_t length = presentationLength(text, i);
+        if (length == 0) {
+            break;
+        }
+        i += length;
+    }
+    return i;
+}
+
+// A regional indicator letter (U+1F1E6 to U+1F1FF); two of them make a flag.
+bool isRegionalIndicator(std::u16string_view text, std::size_t i) {
+    return text[i] == 0xD83C && i + 1 < text.size() && text[i + 1] >= 0xDDE6 &&
+           text[i + 1] <= 0xDDFF;
+}
+
+// The form variants are indexed by: plain forms, no presentation selectors or skin tones, and no
+// nose unless the nose ends the emoticon (":-" stays ":-", since without its nose it would be
+// another emoticon).
 std::u16string variantKey(std::u16string_view emoticon) {
     std::u16string key;
     key.reserve(emoticon.size());
     char16_t previous = 0;
     for (std::size_t i = 0; i < emoticon.size(); ++i) {
+        if (const std::size_t length = presentationLength(emoticon, i); length > 0) {
+            i += length - 1;
+            continue;
+        }
         const char16_t plain = plainForm(emoticon[i]);
         if (!(plain == u'-' && isEye(previous) && i + 1 < emoticon.size())) {
             key.push_back(plain);
@@ -200,7 +234,10 @@ void EmoticonFinder::buildIndex() {
 
     auto variants = std::make_unique<Index>();
     for (std::size_t i = 0; i < exact->size(); ++i) {
-        variants->add(variantKey(exact->key(i)), exact->slot(i), i);
+        const std::u16string key = variantKey(exact->key(i));
+        if (!key.empty()) {  // a selector alone is no emoticon to find in every emoji
+            variants->add(key, exact->slot(i), i);
+        }
     }
     variants->sortBySlotWithinKey();
 
@@ -237,8 +274,8 @@ std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
             range = exact_->narrow(range, depth, text[position + depth]);
         }
 
-        // As a variant. `end` is where the emoticon's own characters end in the text; repeats of
-        // its last character may follow.
+        // As a variant. `end` is where the emoticon's own characters end in the text, with any
+        // selectors and skin tones after them; repeats of its last character may follow.
         const auto considerVariants = [&](Index::Range group, std::size_t end) {
             if (group.empty()) {
                 return;
@@ -252,7 +289,7 @@ std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
                    std::equal(last.begin(), last.end(),
                               text.begin() + static_cast<std::ptrdiff_t>(stop),
                               [](char16_t k, char16_t t) { return k == plainForm(t); })) {
-                stop += unitLength;
+                stop = skipPresentation(text, stop + unitLength);
                 ++repeats;
             }
             for (std::size_t i = group.first; i < group.last; ++i) {
@@ -269,6 +306,11 @@ std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
         std::size_t depth = 0;
         char16_t previous = 0;
         for (std::size_t i = position; i < text.size() && !range.empty(); ++i) {
+            if (const std::size_t length = presentationLength(text, i);
+                length > 0 && i > position) {
+                i += length - 1;  // "❤️" and "👍🏽" read as "❤" and "👍"
+                continue;
+            }
             const char16_t plain = plainAt(i);
             if (plain == u'-' && isEye(previous)) {
                 // A nose: either it ends the emoticon (":-"), or it is left out of the key.
@@ -280,10 +322,17 @@ std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
             range = variants_->narrow(range, depth, plain);
             ++depth;
             previous = plain;
-            considerVariants(variants_->endingAt(range, depth), i + 1);
+            considerVariants(variants_->endingAt(range, depth), skipPresentation(text, i + 1));
         }
 
         if (best.span == 0) {
+            // Regional indicators pair up from the left, so an unknown flag is passed over whole
+            // and the next flag is not read from the second half of one and the first of another.
+            if (isRegionalIndicator(text, position) && position + 2 < text.size() &&
+                isRegionalIndicator(text, position + 2)) {
+                position += 4;
+                continue;
+            }
             const bool pair = isHighSurrogate(text[position]) && position + 1 < text.size() &&
                               isLowSurrogate(text[position + 1]);
             position += pair ? 2 : 1;

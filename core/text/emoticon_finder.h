@@ -26,12 +26,16 @@ struct Occurrence {
 //
 // The text is read from left to right. At each position the candidate that covers the most
 // text wins; a match is consumed whole, and the search goes on right after it, so candidates
-// never overlap. Where nothing starts, the search moves on by one character.
+// never overlap. Where nothing starts, the search moves on by one character, or by a whole
+// flag (two regional indicators), so flags side by side are never read across each other.
 //
 // A variant counts as the emoticon it comes from:
 //   - full-width forms and no-break spaces stand for their plain forms ("：）" is ":)");
 //   - a nose may be left out or added: "-" right after ":" or ";" (":)" and ":-)");
-//   - the last character may be repeated (":-)))" is ":-)").
+//   - the last character may be repeated (":-)))" is ":-)");
+//   - presentation selectors (U+FE0E, U+FE0F) and skin tones (U+1F3FB to U+1F3FF) may be left
+//     out or added anywhere after the first character ("❤" is "❤️", "👍🏽" is "👍");
+//     the occurrence still covers them, so the text is reported as written.
 // Candidates that cover the same text are ranked: the exact form first, then the variant with
 // fewer repeated characters, then one that keeps the text's nose (differing at most in width),
 // then the lower slot.
@@ -46,6 +50,14 @@ struct Occurrence {
 //   ":-)))"       -> {0, 5, slot 3, variant}   ":-))" repeats one ")", ":-)" two
 //   ">:-(:-("     -> {0, 4, slot 4}, {4, 3, slot 5}  the ":-(" inside ">:-(" is not read
 //   "：－）"       -> {0, 3, slot 1, variant}   width only, so ":-)" rather than ":)"
+// and for a dictionary "😂", "❤️" (U+2764 U+FE0F), "👍", "🤦‍♀️", "👨‍👩‍👧", "👨",
+// "🇵🇱":
+//   "❤"           -> {0, 1, slot 2, variant}   the selector added
+//   "👍🏽"          -> {0, 4, slot 3, variant}   the skin tone is part of the occurrence
+//   "🤦🏻‍♀️"         -> {0, 7, slot 4, variant}   a tone inside a sequence
+//   "👨‍👩‍👧"         -> {0, 8, slot 5, exact}     one family, not a man and others
+//   ":)😂"         -> {2, 2, slot 1, exact}     an emoji right after an emoticon
+//   "🇩🇪🇵🇱"         -> {4, 4, slot 7, exact}     the unknown flag passed over whole
 //
 // The index (the emoticons sorted, as they stand and as variants) is built on the first call and
 // kept; the dictionary must stay loaded and unchanged for as long as the finder is used.

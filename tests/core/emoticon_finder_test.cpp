@@ -47,6 +47,70 @@ constexpr const char* kSmileys =
     ":-)##uśmiech\n:)##uśmiech bez nosa\n:-))##szeroki uśmiech\n>:-(##złość\n:-(##smutek\n"
     ";)##mrugnięcie\n:-)##drugi uśmiech\n";
 
+// The emoji of the worked examples, in the forms dictionaries list them: fully qualified.
+constexpr const char* kEmoji =
+    "😂##śmiech\n❤️##serce\n👍##kciuk\n🤦‍♀️##kobieta z dłonią na twarzy\n"
+    "👨‍👩‍👧##rodzina\n👨##mężczyzna\n🇵🇱##flaga: "
+    "Polska\n1️⃣##jeden\n:)##uśmiech\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Emoji, Explain,
+    ::testing::Values(
+        ExplainCase{"SelectorAdded", kEmoji, u"\u2764", {{0, 1, 2, false}}},
+        ExplainCase{"TextSelectorForEmojiSelector", kEmoji, u"\u2764\uFE0E", {{0, 2, 2, false}}},
+        ExplainCase{
+            "SelectorLeftOut", "\u2764##serce (tekst)\n", u"a \u2764\uFE0F b", {{2, 2, 1, false}}},
+        ExplainCase{"FullyQualifiedIsExact", kEmoji, u"\u2764\uFE0F", {{0, 2, 2, true}}},
+        ExplainCase{"SkinToneReadAsTheBase", kEmoji, u"\U0001F44D\U0001F3FD", {{0, 4, 3, false}}},
+        ExplainCase{"SkinToneInsideASequence",
+                    kEmoji,
+                    u"\U0001F926\U0001F3FB\u200D\u2640\uFE0F",
+                    {{0, 7, 4, false}}},
+        ExplainCase{
+            "SequenceWithoutItsSelector", kEmoji, u"\U0001F926\u200D\u2640", {{0, 4, 4, false}}},
+        ExplainCase{"FamilyIsOneEntry",
+                    kEmoji,
+                    u"\U0001F468\u200D\U0001F469\u200D\U0001F467",
+                    {{0, 8, 5, true}}},
+        ExplainCase{"ManAloneIsTheMan", kEmoji, u"\U0001F468!", {{0, 2, 6, true}}},
+        ExplainCase{"FlagsSideBySide",
+                    kEmoji,
+                    u"\U0001F1F5\U0001F1F1\U0001F1F5\U0001F1F1",
+                    {{0, 4, 7, true}, {4, 4, 7, true}}},
+        // Without pairing, "🇦🇵" + "🇱🇽" would be passed over one letter at a time and the
+        // "🇵🇱" across the two flags read.
+        ExplainCase{
+            "UnknownFlagPassedOverWhole", kEmoji, u"\U0001F1E6\U0001F1F5\U0001F1F1\U0001F1FD", {}},
+        ExplainCase{"KeycapWithAndWithoutSelector",
+                    kEmoji,
+                    u"1\uFE0F\u20E3 1\u20E3 1",
+                    {{0, 3, 8, true}, {4, 2, 8, false}}},
+        ExplainCase{"EmojiRightAfterAnEmoticon",
+                    kEmoji,
+                    u":)\U0001F602",
+                    {{0, 2, 9, true}, {2, 2, 1, true}}},
+        ExplainCase{"RunOfDifferentEmoji",
+                    kEmoji,
+                    u"\U0001F602\u2764\uFE0F\U0001F44D\U0001F3FF",
+                    {{0, 2, 1, true}, {2, 2, 2, true}, {4, 4, 3, false}}},
+        ExplainCase{"RepeatedTonedEmojiKeepsItsLastTone",
+                    kEmoji,
+                    u"\U0001F44D\U0001F3FD\U0001F44D\U0001F3FD",
+                    {{0, 8, 3, false}}},
+        ExplainCase{"ToneOrSelectorAloneIsNothing", kEmoji, u"\U0001F3FD\uFE0F", {}},
+        ExplainCase{"ChatMessage",
+                    kEmoji,
+                    u"Hej \U0001F602 i \u2764 oraz \u2764\uFE0F, \U0001F44D\U0001F3FD "
+                    u"\U0001F926\U0001F3FB\u200D\u2640\uFE0F \U0001F1F5\U0001F1F1 :)",
+                    {{4, 2, 1, true},
+                     {9, 1, 2, false},
+                     {16, 2, 2, true},
+                     {20, 4, 3, false},
+                     {25, 7, 4, false},
+                     {33, 4, 7, true},
+                     {38, 2, 9, true}}}),
+    [](const auto& info) { return info.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, Explain,
     ::testing::Values(
@@ -106,10 +170,10 @@ TEST(FirstAppearances, ListsEachFoundEmoticonOnceInOrder) {
     EXPECT_THAT(firstAppearances({}), IsEmpty());
 }
 
-// Every emoticon of the bundled dictionary, explained on its own, reads as itself: its first
-// entry, exactly, the whole text.
-TEST(ExplainBundledDictionary, EveryEmoticonFindsItsFirstEntry) {
-    std::ifstream file(GRYMKA_BUNDLED_DICTIONARY, std::ios::binary);
+// Every emoticon and emoji of the shipped dictionary, explained on its own, reads as itself: its
+// first entry, exactly, the whole text.
+TEST(ExplainShippedDictionary, EveryEmoticonFindsItsFirstEntry) {
+    std::ifstream file(GRYMKA_SHIPPED_DICTIONARY, std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();
     const auto dictionary = loadDictionary(bytes.str());

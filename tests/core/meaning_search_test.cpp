@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
+
 #include "tests/support/loaded_dictionary.h"
 
 namespace grymka {
@@ -92,6 +96,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FoldCase{"CombiningMarksDropped", "s\xCC\x81", "s"},
                       FoldCase{"InvalidBytesReplaced", "a\xFF", "a\xEF\xBF\xBD"}),
     [](const auto& info) { return info.param.name; });
+
+// The shipped dictionary finds emoji by their Polish names and keywords, beside emoticons.
+TEST(SearchShippedDictionary, FindsEmojiByTheirPolishNames) {
+    std::ifstream file(GRYMKA_SHIPPED_DICTIONARY, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    const auto dictionary = loadDictionary(bytes.str());
+    MeaningSearch search(*dictionary);
+    const auto emoticonsFound = [&](const std::string& query) {
+        std::set<std::string> found;
+        for (const std::int32_t slot : search.find(query)) {
+            found.insert(std::string(dictionary->emoticonUtf8(slot)));
+        }
+        return found;
+    };
+    const auto heart = emoticonsFound("serce");
+    EXPECT_TRUE(heart.contains("<3"));
+    EXPECT_TRUE(heart.contains("\u2764\uFE0F"));
+    EXPECT_TRUE(emoticonsFound("flaga polska").contains("\U0001F1F5\U0001F1F1"));
+    EXPECT_TRUE(emoticonsFound("zolw").contains("\U0001F422"));
+}
 
 }  // namespace
 }  // namespace grymka
