@@ -38,6 +38,40 @@ for size in 16 24 32 48 64 128 256; do
 done
 echo "ok: menu entry runs '$command_line' from the PATH, icon '$icon' in 7 sizes"
 
+# How far the centre of a window's frame (the client area widened by the frame extents the
+# window manager reports) stands from the centre of the screen's work area: "dx dy" in half
+# pixels, so that odd sizes stay whole numbers.
+frame_offset() {
+    local id=$1 x y w h left right top bottom ax ay aw ah
+    read -r x y w h < <(xwininfo -id "$id" | awk '
+        /Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print x, y, w, h}')
+    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r ax ay aw ah _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
+    [[ -n "$bottom" && -n "$ah" ]] || return 1
+    echo $((2 * (x - left) + w + left + right - 2 * ax - aw)) \
+        $((2 * (y - top) + h + top + bottom - 2 * ay - ah))
+}
+
+# Waits up to 5 seconds for the window's frame to stand centred within 2 pixels; says how far
+# off it stands either way.
+check_centred() {
+    local id=$1 name=$2 offset=
+    for _ in $(seq 50); do
+        offset=$(frame_offset "$id") || offset=
+        if [[ -n "$offset" ]]; then
+            read -r dx dy <<<"$offset"
+            ((dx * dx <= 16 && dy * dy <= 16)) && break
+        fi
+        sleep 0.1
+    done
+    [[ -n "$offset" ]] || fail "$name: no frame extents or work area to measure"
+    local shown
+    shown=$(awk -v dx="$dx" -v dy="$dy" 'BEGIN {printf "%+.1f, %+.1f", dx / 2, dy / 2}')
+    ((dx * dx <= 16 && dy * dy <= 16)) || fail "$name: frame centre off by ($shown) px"
+    echo "ok: $name: frame centred on the work area, off by ($shown) px"
+}
+
 x_session_start
 trap cleanup EXIT  # x_session_start set its own
 
@@ -47,6 +81,19 @@ pid=$!
 window=$(x_wait_window 'Grymka \+\+' 30) || fail "the main window never appeared"
 title=$(xprop -id "$window" _NET_WM_NAME)
 [[ "$title" == '_NET_WM_NAME(UTF8_STRING) = "Grymka ++"' ]] || fail "title bar says: $title"
+check_centred "$window" "main window"
+# The About dialog is centred at every opening, wherever the main window stands.
+for opening in 1 2; do
+    xdotool mousemove --window "$window" 184 92 click 1
+    about=$(x_wait_window 'O programie \.\.\.' 30) || fail "O programie opened no dialog"
+    check_centred "$about" "About dialog, opening $opening"
+    xdotool windowactivate --sync "$about" key Escape 2>/dev/null || true
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '^O programie \.\.\.$' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    xdotool windowmove --sync "$window" 20 30
+done
 # Click the Koniec button; on a loaded machine the first click may come before the window
 # takes input, so click again while the program is still there.
 x_repeat_until_exit "$pid" 2 xdotool mousemove --window "$window" 184 124 click 1 ||

@@ -323,8 +323,9 @@ void AboutDialogTest::everyOpeningIsANewCentredDialog() {
             // No task bar button of its own: it belongs to the main window.
             QCOMPARE(about.windowHandle()->transientParent(), window.windowHandle());
             QCOMPARE(child<QLabel>(about, "lblVersion")->text(), QStringLiteral("Wersja 1.0.0"));
-            // Centred up to the width of the window frame.
-            QVERIFY((about.frameGeometry().center() - screen.center()).manhattanLength() <= 8);
+            // The frame centred, not the client area.
+            QVERIFY(about.frameGeometry().size() != about.size());
+            QVERIFY((about.frameGeometry().center() - screen.center()).manhattanLength() <= 1);
             QCOMPARE(QApplication::focusWidget(), child<QPushButton>(about, "cmdOK"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
