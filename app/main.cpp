@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "core/dictionary/program_folder.h"
+#include "gui_common/emoji_text.h"
 #include "gui_common/grymka_application.h"
 #include "gui_common/qt_toolkit.h"
 #include "gui_common/window_placement.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Grymka"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GRYMKA_VERSION));
     grymka::gui::installPolishTranslations(application);
+    grymka::gui::preferColourEmoji(application);
 
     grymka::gui::frmMain window(toolkit);
     window.setPreload(std::move(preload));

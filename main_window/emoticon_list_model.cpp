@@ -1,5 +1,6 @@
 #include "main_window/emoticon_list_model.h"
 
+#include "gui_common/emoji_text.h"
 #include "gui_common/utf8_text.h"
 
 namespace grymka::gui {
@@ -31,7 +32,7 @@ QVariant EmoticonListModel::data(const QModelIndex& index, int role) const {
                 return {};
             }
             return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>")
-                .arg(fromUtf8(meaning).toHtmlEscaped());
+                .arg(htmlWithEmojiFont(fromUtf8(meaning)));
         }
         default:
             return {};

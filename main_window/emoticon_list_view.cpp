@@ -1,8 +1,43 @@
 #include "main_window/emoticon_list_view.h"
 
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+#include "core/text/emoji.h"
+#include "gui_common/emoji_text.h"
 
 namespace grymka::gui {
+
+namespace {
+
+// Draws a row that is all emoji in a colour emoji font. Every row is measured in the list's
+// own font, so rows keep one height whichever row the list measures.
+class RowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        measuring_ = true;
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        measuring_ = false;
+        return size;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const std::u16string_view text(reinterpret_cast<const char16_t*>(option->text.utf16()),
+                                       static_cast<std::size_t>(option->text.size()));
+        if (!measuring_ && text::isAllEmoji(text)) {
+            option->font = emojiFont(option->font);
+        }
+    }
+
+private:
+    mutable bool measuring_ = false;
+};
+
+}  // namespace
 
 EmoticonListView::EmoticonListView(QWidget* parent) : QListView(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -14,6 +49,7 @@ EmoticonListView::EmoticonListView(QWidget* parent) : QListView(parent) {
     setBatchSize(50'000);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setItemDelegate(new RowDelegate(this));
 }
 
 void EmoticonListView::keyPressEvent(QKeyEvent* event) {
