@@ -10,7 +10,7 @@ set -euo pipefail
 build=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
        qt6-translations-l10n libutfcpp-dev libsimdjson-dev libgl-dev fonts-dejavu-core
        python3 unicode-data unicode-cldr-core)
-run=(xvfb xauth openbox imagemagick x11-utils xdotool fonts-noto-color-emoji)
+run=(xvfb xauth openbox imagemagick x11-utils xdotool xclip fonts-noto-color-emoji)
 test=(libgtest-dev libgmock-dev clang-format python3 valgrind)
 fuzz=(cmake make clang libclang-rt-14-dev libutfcpp-dev libsimdjson-dev)
 # The Windows build makes grymy.dat like any other (python3 and the Unicode data).

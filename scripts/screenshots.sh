@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program in a private X server with a window
 # manager: the main window at start, after the filter ":-" (first row selected, its meaning
-# shown) and the About dialog.
+# shown), the About dialog, the filter "😂" and "Wyjaśnij tekst ze schowka" on a chat message.
 #   scripts/screenshots.sh [BUILD_DIR [OUT_DIR]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,14 +30,29 @@ click() {  # click X Y inside the main window, once it takes input again
 mkdir -p "$out"
 shoot "$main" "$out/screenshot-main.png"
 
-# Filtr: the input box, then ":-" and Enter.
-click 184 28
-prompt=$(x_wait_window 'Filtr' 20) || fail "the filter prompt did not appear"
-xdotool windowactivate --sync "$prompt"
-xdotool type --delay 50 ':-'
-xdotool key Return
-for _ in $(seq 50); do xdotool search --onlyvisible --name '^Filtr$' >/dev/null 2>&1 || break; sleep 0.1; done
-shoot "$main" "$out/screenshot-filter.png"
+# Filtr: the input box, then the text and Enter; a screenshot when a file is named.
+filter() {  # filter TEXT [FILE]
+    click 184 28
+    prompt=$(x_wait_window 'Filtr' 20) || fail "the filter prompt did not appear"
+    xdotool windowactivate --sync "$prompt"
+    xdotool key ctrl+a BackSpace
+    [[ -z "$1" ]] || xdotool type --delay 50 "$1"
+    xdotool key Return
+    for _ in $(seq 50); do xdotool search --onlyvisible --name '^Filtr$' >/dev/null 2>&1 || break; sleep 0.1; done
+    [[ -z "${2:-}" ]] || shoot "$main" "$2"
+}
+filter ':-' "$out/screenshot-filter.png"
+filter '😂' "$out/screenshot-emoji-filter.png"
+
+# Wyjaśnij tekst ze schowka on a chat message, from the list's menu (the Menu key; the third
+# command after the two copy commands). The whole list first, so the first row is selected.
+filter ''
+printf 'Hej :) widziałaś? 😂😂 serio ❤️ 👍🏽 ;-) 🇵🇱 🤦🏻‍♀️' | xclip -selection clipboard
+xdotool windowactivate --sync "$main" key Menu
+sleep 0.5
+xdotool key Down Down Down Return
+sleep 0.5
+shoot "$main" "$out/screenshot-explain.png"
 
 # O programie: the About dialog, closed with Esc.
 click 184 92
