@@ -18,6 +18,7 @@
 
 #include "core/dictionary/dictionary.h"
 #include "gui_common/toolkit.h"
+#include "gui_common/window_placement.h"
 #include "main_window/emoticon_list_model.h"
 #include "main_window/frmMain.h"
 

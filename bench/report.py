@@ -5,8 +5,8 @@ and the data file for bench/plot.gp.
     bench/report.py RESULTS_DIR DATA_DIR
 
 RESULTS_DIR holds bench-<lines>.json (Google Benchmark), tools-<lines>.json (hyperfine) and
-program.txt (window_probe lines: "<lines> mapped_ms <ms> maxrss_kb <kB>"); DATA_DIR holds the
-dictionaries, <lines>/grymy.dat.
+program.txt (window_probe lines: "<lines> mapped_ms <ms> maxrss_kb <kB>", where <lines> is
+"shipped" for the program's own grymy.dat); DATA_DIR holds the dictionaries, <lines>/grymy.dat.
 """
 
 import json
@@ -15,6 +15,7 @@ import statistics
 import sys
 
 SIZES = [10_000, 100_000, 1_000_000]
+SHIPPED = "shipped"  # program.txt's name for the program's own grymy.dat
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
@@ -37,12 +38,14 @@ def tools(results, lines):
 
 
 def program(results):
+    """Median start and peak memory by dictionary: a line count, or SHIPPED."""
     runs = {}
     with open(os.path.join(results, "program.txt")) as f:
         for line in f:
             fields = line.split()
             if len(fields) == 5:
-                runs.setdefault(int(fields[0]), []).append((float(fields[2]), int(fields[4])))
+                key = fields[0] if fields[0] == SHIPPED else int(fields[0])
+                runs.setdefault(key, []).append((float(fields[2]), int(fields[4])))
     return {lines: (statistics.median(m for m, _ in got), statistics.median(r for _, r in got))
             for lines, got in runs.items()}
 
@@ -93,12 +96,16 @@ def main():
             plot[n][label] = v
 
     print()
-    if 10 in whole and 1_000_000 in whole:
-        (small_ms, small_kb), (big_ms, big_kb) = whole[10], whole[1_000_000]
-        print("| whole program under Xvfb | 10 lines | 1,000,000 lines |")
-        print("|---|---:|---:|")
-        print(f"| start to main window mapped | {ms(small_ms)} | {ms(big_ms)} |")
-        print(f"| peak resident memory | {small_kb / 1024:.1f} MiB | {big_kb / 1024:.1f} MiB |")
+    # Columns for whichever dictionaries the run started the program on.
+    columns = [(key, label) for key, label in
+               [(10, "10 lines"), (SHIPPED, "shipped grymy.dat"), (1_000_000, "1,000,000 lines")]
+               if key in whole]
+    if columns:
+        print(f"| whole program under Xvfb | {' | '.join(label for _, label in columns)} |")
+        print(f"|---|{'---:|' * len(columns)}")
+        print(f"| start to main window mapped | {' | '.join(ms(whole[k][0]) for k, _ in columns)} |")
+        print(f"| peak resident memory | "
+              f"{' | '.join(f'{whole[k][1] / 1024:.1f} MiB' for k, _ in columns)} |")
         print()
 
     def b(name, n):
@@ -121,6 +128,9 @@ def main():
         extra = (whole[big][1] - whole[10][1]) * 1024
         targets.append(("peak memory above the 10-line run / file size",
                         extra / size[big], 3.0))
+    if 10 in whole and SHIPPED in whole:
+        targets.append(("start to mapped, shipped grymy.dat / 10 lines",
+                        whole[SHIPPED][0] / whole[10][0], 1.1))
     print("| target | measured | at most | |")
     print("|---|---:|---:|---|")
     for label, ratio, limit in targets:

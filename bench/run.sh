@@ -8,7 +8,8 @@
 #       grep -c '^:-' FILE
 #     all under LC_ALL=C, without a shell in between (hyperfine -N);
 #   - the whole program under a private Xvfb with openbox: start to main window mapped, and peak
-#     resident memory, with 10 lines and with 1,000,000 lines, $REPS runs each, taking turns.
+#     resident memory, with 10 lines, with the shipped grymy.dat (emoticons and emoji, made by
+#     target grymy_dat) and with 1,000,000 lines, $REPS runs each, taking turns.
 # Then it prints one table of medians, ratios and targets (bench/report.py) and draws the plot
 # (bench/plot.gp). Everything lands in $BENCH_DIR/bench/results.
 set -euo pipefail
@@ -22,7 +23,7 @@ sizes=(10000 100000 1000000)
 scripts/install-deps.sh bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRYMKA_BUILD_BENCH=ON -DGRYMKA_BUILD_TESTS=OFF \
     >/dev/null
-cmake --build "$build" -j"$jobs" --target grymka grymka_bench window_probe
+cmake --build "$build" -j"$jobs" --target grymka grymka_bench window_probe grymy_dat
 
 data="$build/bench/data"
 results="$build/bench/results"
@@ -64,15 +65,21 @@ done
 echo "== whole program, start to window mapped"
 source scripts/x-session.sh
 x_session_start
+# "shipped" is the dictionary the program comes with: the one real users start on.
 program_dir=$(mktemp -d)
-for lines in 10 1000000; do
+for lines in 10 shipped 1000000; do
     mkdir -p "$program_dir/$lines"
     cp "$build/app/grymka" "$program_dir/$lines/"
-    cp "$(dictionary "$lines")" "$program_dir/$lines/grymy.dat"
+    if [[ $lines == shipped ]]; then
+        cp "$build/data/grymy.dat" "$program_dir/$lines/grymy.dat"
+    else
+        cp "$(dictionary "$lines")" "$program_dir/$lines/grymy.dat"
+    fi
 done
 "$build/bench/window_probe" 'Grymka ++' "$program_dir/10/grymka" >/dev/null  # warm the caches
+"$build/bench/window_probe" 'Grymka ++' "$program_dir/shipped/grymka" >/dev/null
 for run in $(seq "$reps"); do
-    for lines in 10 1000000; do
+    for lines in 10 shipped 1000000; do
         echo "$lines $("$build/bench/window_probe" 'Grymka ++' "$program_dir/$lines/grymka" 2>/dev/null)" \
             | tee -a "$results/program.txt"
     done

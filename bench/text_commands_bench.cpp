@@ -1,20 +1,25 @@
 // Explaining a text and searching the meanings in a big dictionary: the first use, which builds
 // the index, and every later one. Dictionaries come from tools/gen_dictionary.py, as in
-// benchmarks.cpp, and are kept under --data.
+// benchmarks.cpp, and are kept under --data. BM_ExplainEmojiChat reads a chat full of emoji with
+// the dictionary the program ships (target grymy_dat).
 //
 //   text_commands_bench [--data=DIR] [Google Benchmark flags]
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/dictionary/dictionary.h"
 #include "core/text/emoticon_finder.h"
 #include "core/text/meaning_search.h"
+#include "core/text/text.h"
 
 namespace {
 
@@ -83,6 +88,78 @@ void BM_Explain(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * text.size()));
 }
 
+// About a kilobyte (UTF-8) of chat as phones write it: words, emoticons, and emoji with and
+// without presentation selectors, with skin tones, as ZWJ sequences, flags side by side and
+// keycaps.
+std::u16string emojiChatText() {
+    std::u16string text;
+    for (int i = 0; i < 4; ++i) {
+        text +=
+            u"Hej :) widziałaś wczoraj mecz? 🇵🇱🇩🇪 do przerwy 1️⃣ do 1️⃣ ;) "
+            u"Kocham tę drużynę ❤ i kibiców ❤️ serio :-D trener dał radę 👍🏽 "
+            u"ale obrona… 🤦🏻‍♀️ W niedzielę obiad u babci, cała rodzina "
+            u"👨‍👩‍👧 ";
+    }
+    return text;
+}
+
+// The pieces of emojiChatText() the finder must read as occurrences, each as written.
+const std::vector<std::u16string> kEmojiChatFinds = {u":)",
+                                                     u";)",
+                                                     u":-D",
+                                                     u"❤",
+                                                     u"❤️",
+                                                     u"👍🏽",
+                                                     u"🤦🏻‍♀️",
+                                                     u"👨‍👩‍👧",
+                                                     u"🇵🇱",
+                                                     u"🇩🇪",
+                                                     u"1️⃣"};
+
+// The program's own grymy.dat, loaded once; null when it cannot be read.
+const Dictionary* shippedDictionary() {
+    static const std::unique_ptr<Dictionary> shipped = []() -> std::unique_ptr<Dictionary> {
+        auto dictionary = std::make_unique<Dictionary>();
+        try {
+            dictionary->load(GRYMKA_SHIPPED_DICTIONARY);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+        return dictionary;
+    }();
+    return shipped.get();
+}
+
+void BM_ExplainEmojiChat(benchmark::State& state) {
+    const Dictionary* dictionary = shippedDictionary();
+    if (dictionary == nullptr) {
+        state.SkipWithError("cannot read " GRYMKA_SHIPPED_DICTIONARY);
+        return;
+    }
+    grymka::EmoticonFinder finder(*dictionary);
+    const std::u16string text = emojiChatText();
+    // A finder that stopped reading emoji would still be fast: check what it reads first.
+    const auto occurrences = finder.explain(text);
+    std::set<std::u16string> written;
+    for (const auto& occurrence : occurrences) {
+        written.insert(text.substr(occurrence.offset, occurrence.length));
+    }
+    for (const auto& piece : kEmojiChatFinds) {
+        if (!written.contains(piece)) {
+            const std::string message = "not found: " + grymka::text::toUtf8(piece);
+            state.SkipWithError(message.c_str());
+            return;
+        }
+    }
+    std::size_t found = occurrences.size();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(found = finder.explain(text).size());
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.counters["distinct"] = static_cast<double>(grymka::firstAppearances(occurrences).size());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * text.size()));
+}
+
 void BM_SearchFirstUse(benchmark::State& state) {
     const Dictionary* dictionary = loadedDictionary(state.range(0));
     if (dictionary == nullptr) {
@@ -122,6 +199,7 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_ExplainFirstUse)->Apply(sizes);
 BENCHMARK(BM_Explain)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExplainEmojiChat)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchFirstUse)->Apply(sizes);
 BENCHMARK(BM_SearchOneWord)->Apply(sizes);
 BENCHMARK(BM_SearchTwoWords)->Apply(sizes);
