@@ -8,12 +8,17 @@
 #   make bench   benchmarks beside wc, awk and grep on the same files (Release, in build-bench/)
 #   make package      a Debian package of the installed program (build/grymka_*.deb)
 #   make screenshots  the README's screenshots, taken from the real program, into docs/
+#   make windows      the whole program for Windows against Qt cross-built from Debian's source:
+#                     a portable folder, its zip and a setup program (in build-windows/)
+#   make test-windows the Windows build under Wine: Qt Test programs, grymka-cli, the program in
+#                     a private X server, the setup program and uninstaller (and make test-wine)
 .PHONY: all deps build run test test-default test-asan test-wine test-fuzz fuzz bench \
-        test-valgrind valgrind package screenshots format format-check clean
+        test-valgrind valgrind package screenshots format format-check clean windows test-windows
 
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 MINGW_DIR ?= build-mingw
+WINDOWS_DIR ?= build-windows
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 20
@@ -55,6 +60,12 @@ test-asan: deps
 test-wine:
 	JOBS=$(JOBS) scripts/wine-tests.sh $(MINGW_DIR)
 
+windows:
+	JOBS=$(JOBS) scripts/windows-build.sh $(WINDOWS_DIR)
+
+test-windows: windows test-wine
+	JOBS=$(JOBS) scripts/windows-test.sh $(WINDOWS_DIR)
+
 test-fuzz:
 	@scripts/install-deps.sh fuzz
 	JOBS=$(JOBS) scripts/fuzz.sh $(FUZZ_DIR) $(FUZZ_TEST_SECONDS)
@@ -78,4 +89,4 @@ format-check: deps
 	clang-format --dry-run --Werror $(FORMAT_FILES)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(MINGW_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(MINGW_DIR) $(FUZZ_DIR) $(WINDOWS_DIR)
