@@ -35,6 +35,8 @@ function(grymka_install_beside_dictionary target)
                 $<TARGET_FILE_DIR:${target}>/grymy.dat
         VERBATIM)
     add_dependencies(${target}_dictionary grymy_dat ${target})
+    # Building the program alone (--target grymka) makes the dictionary too.
+    add_dependencies(${target} grymy_dat)
     install(TARGETS ${target} RUNTIME DESTINATION ${GRYMKA_PROGRAM_DIR})
     if(NOT WIN32)
         install(CODE "

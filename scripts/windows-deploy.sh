@@ -21,7 +21,8 @@ search=("$qt/bin" "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=li
 rm -rf "$folder"
 mkdir -p "$folder/translations"
 cp "$program_build/app/grymka.exe" "$program_build/cli/grymka-cli.exe" "$folder/"
-cp data/grymy.dat "$folder/"
+# The dictionary as the build made it: the emoticons and the emoji section.
+cp "$program_build/data/grymy.dat" "$folder/"
 for plugin in "${plugins[@]}"; do
     mkdir -p "$folder/$(dirname "$plugin")"
     cp "$qt/plugins/$plugin" "$folder/$plugin"
