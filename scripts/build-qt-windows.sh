@@ -87,14 +87,17 @@ source_dir=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*'
 say "source ready after $((SECONDS - started)) s"
 
 # Only what Grymka ++ uses: Core, Gui, Widgets and Test, with the windows platform and style
-# plugins. The image and text libraries are Qt's bundled copies (there are no mingw builds of
-# them in Debian). Traps: opengl needs INPUT_opengl=no as well or dynamic OpenGL stays on; the
-# windows platform's font database needs direct2d (only direct2d1_1 can go); Debian's source has
-# no wintab (tabletevent off) and builds androiddeployqt even when cross-compiling.
-features_off=(sql network dbus vulkan printsupport concurrent xml icu freetype glib zstd pkg_config
+# plugins, and the offscreen platform for the Qt Test programs (Qt 6.4 builds it only with
+# FreeType; the windows platform keeps its own font engines). The image, font and text
+# libraries are Qt's bundled copies (there are no mingw builds of them in Debian). Traps: opengl
+# needs INPUT_opengl=no as well or dynamic OpenGL stays on; the windows platform's font database
+# needs direct2d (only direct2d1_1 can go); Debian's source has no wintab (tabletevent off) and
+# builds androiddeployqt even when cross-compiling.
+features_off=(sql network dbus vulkan printsupport concurrent xml icu glib zstd pkg_config
               tabletevent opengl direct2d1_1 androiddeployqt
-              system_zlib system_png system_jpeg system_harfbuzz system_pcre2 system_doubleconversion)
-features_on=(gui widgets testlib direct2d harfbuzz png jpeg)
+              system_zlib system_png system_jpeg system_harfbuzz system_pcre2 system_doubleconversion
+              system_freetype)
+features_on=(gui widgets testlib direct2d freetype harfbuzz png jpeg)
 cmake_args=(-G Ninja -S "$source_dir" -B "$work/build"
             -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-qt.cmake" -DGRYMKA_WINE=OFF
             -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=ON

@@ -45,6 +45,11 @@ cmake -S "$source_dir" -B "$build/grymka" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$tool
 qt_tests=$(ctest --test-dir "$build/grymka" -N | sed -n 's/^ *Test *#[0-9]*: \(tst_[A-Za-z0-9_]*\)$/\1/p')
 cmake --build "$build/grymka" -j"$jobs" --target grymka grymka-cli $qt_tests
 printf '%s\n' $qt_tests >"$build/qt-tests.txt"
+# Qt's Polish texts where the programs look for them: this Qt has no translations of its own.
+for dir in $(find "$build/grymka" -name 'tst_*.exe' -printf '%h\n' | sort -u); do
+    mkdir -p "$dir/translations"
+    cp /usr/share/qt6/translations/qtbase_pl.qm "$dir/translations/"
+done
 say "built grymka.exe, grymka-cli.exe and $(echo $qt_tests | wc -w) Qt Test programs"
 
 portable=$build/Grymka

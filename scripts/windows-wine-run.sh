@@ -2,7 +2,7 @@
 # Runs a program of the Windows build under Wine, as CTest's emulator for that build (make
 # windows passes it as GRYMKA_WINE). Two things a Linux run of the same test gets for free:
 # - Wine does not hand QT_* variables of the Linux environment to Windows programs, so
-#   QT_QPA_PLATFORM becomes Qt's own -platform option (offscreen as minimal, see below);
+#   QT_QPA_PLATFORM becomes Qt's own -platform option;
 # - Qt Test writes its report to the debugger channel under Wine, so a Qt Test program writes
 #   it to a file (-o FILE,txt) that is printed after the run.
 # The caller sets WINEPREFIX and WINEPATH (Qt's and MinGW's DLLs).
@@ -12,12 +12,8 @@ set -uo pipefail
 program=$1
 shift
 arguments=("$@")
-# Qt 6.4 builds its offscreen platform only with FreeType, which our Qt for Windows leaves out:
-# minimal is its windowless platform there, with Windows' own font database.
-platform=${QT_QPA_PLATFORM:-}
-[[ $platform == offscreen ]] && platform=minimal
-if [[ -n $platform ]]; then
-    arguments=(-platform "$platform" "${arguments[@]}")
+if [[ -n ${QT_QPA_PLATFORM:-} ]]; then
+    arguments=(-platform "$QT_QPA_PLATFORM" "${arguments[@]}")
 fi
 report=
 if x86_64-w64-mingw32-objdump -p "$program" 2>/dev/null | grep 'DLL Name: Qt6Test.dll' >/dev/null; then
