@@ -20,6 +20,7 @@ mkdir -p "$build"
 qt=$(scripts/build-qt-windows.sh | tail -n1)
 [[ -f $qt/lib/cmake/Qt6/Qt6Config.cmake ]] || { echo "windows: no Qt for Windows" >&2; exit 1; }
 say "Qt for Windows in $qt"
+echo "$qt" >"$build/qt-prefix.txt"  # for scripts/windows-test.sh
 
 # The toolchain links the shared MinGW runtime, the one Qt's DLLs use.
 toolchain=$root/cmake/mingw-w64-shared.cmake

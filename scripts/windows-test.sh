@@ -26,7 +26,7 @@ scripts/install-deps.sh windows
 portable=$build/Grymka
 setup=$(ls "$build"/grymka-*-setup.exe 2>/dev/null | head -n1)
 [[ -f $portable/grymka.exe && -f $setup ]] || fail "no Windows build in $build: run make windows first"
-qt=$(scripts/build-qt-windows.sh 2>/dev/null | tail -n1)
+qt=$(cat "$build/qt-prefix.txt")  # the Qt the build used (scripts/windows-build.sh)
 
 export WINEPREFIX=$build/wineprefix
 export WINEDEBUG=-all
@@ -175,14 +175,17 @@ say "without grymy.dat: error box 'Grymka', no main window, code $code after OK"
 rm -rf "$drive_c/Zażółć gęślą"
 
 # 4. The setup program, silently, into Program Files; the installed program; the uninstaller.
+installed="$drive_c/Program Files/Grymka ++"
+shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Grymka ++.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Grymka'
+# What a run that failed half-way left behind goes first.
+rm -rf "$installed" "$shortcut"
+wine reg delete "$uninstall_key" /f >/dev/null 2>&1 || true
 wineserver -w
 list_files() { (cd "$drive_c" && find . -path './users/*/Temp' -prune -o -path './windows' -prune -o -print | sort); }
 before=$(list_files)
 wine "$setup" /S || fail "the setup program failed with code $?"
 wineserver -w
-installed="$drive_c/Program Files/Grymka ++"
-shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Grymka ++.lnk"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Grymka'
 diff <(cd "$portable" && find . -type f | sort) \
      <(cd "$installed" && find . -type f ! -name Odinstaluj.exe | sort) ||
     fail "the installed files differ from the portable folder's"
