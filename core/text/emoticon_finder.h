@@ -50,8 +50,9 @@ struct Occurrence {
 //   ":-)))"       -> {0, 5, slot 3, variant}   ":-))" repeats one ")", ":-)" two
 //   ">:-(:-("     -> {0, 4, slot 4}, {4, 3, slot 5}  the ":-(" inside ">:-(" is not read
 //   "：－）"       -> {0, 3, slot 1, variant}   width only, so ":-)" rather than ":)"
-// and for a dictionary "😂", "❤️" (U+2764 U+FE0F), "👍", "🤦‍♀️", "👨‍👩‍👧", "👨",
-// "🇵🇱":
+// and for a dictionary of emoji, in slots 1 to 7:
+//   "😂", "❤️" (U+2764 U+FE0F), "👍", "🤦‍♀️",
+//   "👨‍👩‍👧", "👨", "🇵🇱":
 //   "❤"           -> {0, 1, slot 2, variant}   the selector added
 //   "👍🏽"          -> {0, 4, slot 3, variant}   the skin tone is part of the occurrence
 //   "🤦🏻‍♀️"         -> {0, 7, slot 4, variant}   a tone inside a sequence
