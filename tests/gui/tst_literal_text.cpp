@@ -119,9 +119,15 @@ void LiteralTextTest::dictionaryTextIsShownAsWritten() {
 }
 
 void LiteralTextTest::errorBoxShowsTheFileNameAsWritten() {
-    // A folder whose name looks like a tag, with no dictionary in it.
+    // A folder whose name looks like markup, with no dictionary in it. Windows forbids "<" and
+    // ">" in names, so there it is an entity that rich text would turn into "&".
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("&amp;gruby");
+#else
+    const QString name = QStringLiteral("<b>gruby");
+#endif
     QTemporaryDir scratch;
-    const QString programFolder = scratch.filePath(QStringLiteral("<b>gruby"));
+    const QString programFolder = scratch.filePath(name);
     QVERIFY(QDir().mkpath(programFolder));
     QString message;
     try {
@@ -132,7 +138,7 @@ void LiteralTextTest::errorBoxShowsTheFileNameAsWritten() {
     } catch (const grymka::LoadError& error) {
         message = QString::fromUtf8(error.what());
     }
-    QVERIFY(message.contains(QStringLiteral("<b>gruby")));
+    QVERIFY(message.contains(name));
 
     QString shown;
     QTimer::singleShot(0, qApp, [&] {
