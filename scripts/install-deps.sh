@@ -21,7 +21,8 @@ wine=(cmake make g++-mingw-w64-x86-64-posix googletest libutfcpp-dev wine wine64
 # for the setup program and the zip, and Wine in a private X server with Wine's own Tahoma.
 windows=(cmake make ninja-build perl dpkg-dev g++-mingw-w64-x86-64-posix googletest libutfcpp-dev
          qt6-base-dev qt6-base-dev-tools qt6-translations-l10n nsis zip unzip wine wine64 fonts-wine
-         xvfb xauth openbox imagemagick x11-utils xdotool)
+         xvfb xauth openbox imagemagick x11-utils xdotool fonts-dejavu-core python3 unicode-data
+         unicode-cldr-core)
 bench=(libbenchmark-dev libx11-dev hyperfine gnuplot-nox time valgrind python3 mawk)
 # The menu entry and metainfo validators, the Debian package (dpkg-shlibdeps needs file) and a
 # screen reader's view over AT-SPI.

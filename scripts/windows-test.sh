@@ -43,6 +43,10 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
 fi
 # A new prefix has no Tahoma, Windows' UI font, and Qt's text would fall back to a serif font.
 cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# The offscreen platform of the Qt Test programs reads fonts only from Qt's own lib/fonts, which
+# this Qt lacks: it gets the fonts the Linux offscreen runs draw with, so layouts measure alike.
+mkdir -p "$qt/lib/fonts"
+cp /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$qt/lib/fonts/"
 drive_c=$WINEPREFIX/drive_c
 say "prefix ready"
 

@@ -176,8 +176,9 @@ void QtToolkitTest::untrappedErrorInAHandler() {
     probe.start(QCoreApplication::applicationFilePath(),
                 {QLatin1String(kThrowMode), QString::fromLatin1(what)});
     QVERIFY(probe.waitForFinished(60'000));
-    const QString output = QString::fromUtf8(probe.readAllStandardOutput());
-    const QString errors = QString::fromUtf8(probe.readAllStandardError());
+    // Windows ends the probe's lines with CR LF.
+    const QString output = QString::fromUtf8(probe.readAllStandardOutput()).remove(u'\r');
+    const QString errors = QString::fromUtf8(probe.readAllStandardError()).remove(u'\r');
     QCOMPARE(output, "box|Grymka|" + message + "|critical\n");
     // Qt may add its own warnings; the program's line is there once.
     const QStringList ours =
