@@ -5,14 +5,11 @@
 #include <string_view>
 
 #include "core/text/emoji.h"
+#include "gui_common/utf8_text.h"
 
 namespace grymka::gui {
 
 namespace {
-
-std::u16string_view units(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
 
 // The families a font is drawn from. A desktop's font often names an alias ("Sans Serif") that a
 // list of families skips, so the family really chosen stands first.
@@ -53,7 +50,7 @@ QString htmlWithEmojiFont(const QString& text) {
                                     .arg(emojiFontFamilies().join(QStringLiteral("','")));
     QString html;
     qsizetype done = 0;
-    for (const text::TextRun& run : text::emojiRuns(units(text))) {
+    for (const text::TextRun& run : text::emojiRuns(utf16View(text))) {
         const auto offset = static_cast<qsizetype>(run.offset);
         const auto length = static_cast<qsizetype>(run.length);
         html += text.mid(done, offset - done).toHtmlEscaped();

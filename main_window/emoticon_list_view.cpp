@@ -5,6 +5,7 @@
 
 #include "core/text/emoji.h"
 #include "gui_common/emoji_text.h"
+#include "gui_common/utf8_text.h"
 
 namespace grymka::gui {
 
@@ -26,9 +27,7 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        const std::u16string_view text(reinterpret_cast<const char16_t*>(option->text.utf16()),
-                                       static_cast<std::size_t>(option->text.size()));
-        if (!measuring_ && text::isAllEmoji(text)) {
+        if (!measuring_ && text::isAllEmoji(utf16View(option->text))) {
             option->font = emojiFont(option->font);
         }
     }

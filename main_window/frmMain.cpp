@@ -208,7 +208,7 @@ void frmMain::Command4_Click() {
     LastFilter =
         toolkit_.inputBox(this, QStringLiteral("Podaj filtr, według którego mam pokazywać grymki"),
                           QStringLiteral("Filtr"), LastFilter);
-    model_.showSlotsStartingWith(LastFilter.toStdU16String());
+    model_.showSlotsStartingWith(utf16View(LastFilter));
     selectRow(0);
     List1->setFocus();
 }
@@ -279,7 +279,7 @@ void frmMain::copyMeaning() {
 
 void frmMain::explainClipboardText() {
     const QString text = QGuiApplication::clipboard()->text();
-    showFound(firstAppearances(finder_.explain(text.toStdU16String())));
+    showFound(firstAppearances(finder_.explain(utf16View(text))));
 }
 
 void frmMain::searchMeanings() {

@@ -9,8 +9,6 @@ namespace grymka::text {
 namespace {
 
 constexpr char32_t kZeroWidthJoiner = 0x200D;
-constexpr char32_t kTextSelector = 0xFE0E;
-constexpr char32_t kEmojiSelector = 0xFE0F;
 constexpr char32_t kKeycapMark = 0x20E3;
 
 // Characters below U+1F000 that are shown as pictures without a selector (Emoji_Presentation in
@@ -26,12 +24,6 @@ constexpr std::array<std::pair<char32_t, char32_t>, 36> kPictureByDefault = {{
     {0x3297, 0x3299},
 }};
 
-bool isSkinTone(char32_t c) {
-    return c >= 0x1F3FB && c <= 0x1F3FF;
-}
-bool isRegionalIndicator(char32_t c) {
-    return c >= 0x1F1E6 && c <= 0x1F1FF;
-}
 bool isTag(char32_t c) {
     return c >= 0xE0020 && c <= 0xE007F;
 }
@@ -44,20 +36,12 @@ bool isPictureByDefault(char32_t c) {
                        [c](const auto& range) { return c >= range.first && c <= range.second; });
 }
 
-// Reads code points; a lone surrogate reads as itself.
 class CodePoints {
 public:
     explicit CodePoints(std::u16string_view text) : text_(text) {}
 
     bool atEnd(std::size_t i) const { return i >= text_.size(); }
-    char32_t at(std::size_t i) const {
-        const char16_t unit = text_[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text_.size() && text_[i + 1] >= 0xDC00 &&
-            text_[i + 1] <= 0xDFFF) {
-            return 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text_[i + 1] - 0xDC00);
-        }
-        return unit;
-    }
+    char32_t at(std::size_t i) const { return codePointAt(text_, i); }
     std::size_t next(std::size_t i) const { return i + (at(i) > 0xFFFF ? 2 : 1); }
 
 private:
@@ -92,6 +76,23 @@ std::size_t emojiEnd(const CodePoints& text, std::size_t i) {
 }
 
 }  // namespace
+
+char32_t codePointAt(std::u16string_view text, std::size_t i) {
+    const char16_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+        return 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    }
+    return unit;
+}
+
+bool isSkinTone(char32_t c) {
+    return c >= 0x1F3FB && c <= 0x1F3FF;
+}
+
+bool isRegionalIndicator(char32_t c) {
+    return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
 
 std::vector<TextRun> emojiRuns(std::u16string_view text) {
     const CodePoints points(text);

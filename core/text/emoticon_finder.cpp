@@ -7,6 +7,7 @@
 #include <utf8.h>
 
 #include "core/dictionary/dictionary.h"
+#include "core/text/emoji.h"
 
 namespace grymka {
 
@@ -61,12 +62,11 @@ bool isEye(char16_t plain) {
 // selector (U+FE0E text, U+FE0F emoji) or a skin tone (U+1F3FB to U+1F3FF). Their length, 0
 // when there is none.
 std::size_t presentationLength(std::u16string_view text, std::size_t i) {
-    if (text[i] == 0xFE0E || text[i] == 0xFE0F) {
+    const char32_t c = text::codePointAt(text, i);
+    if (c == text::kTextSelector || c == text::kEmojiSelector) {
         return 1;
     }
-    const bool skinTone =
-        text[i] == 0xD83C && i + 1 < text.size() && text[i + 1] >= 0xDFFB && text[i + 1] <= 0xDFFF;
-    return skinTone ? 2 : 0;
+    return text::isSkinTone(c) ? 2 : 0;
 }
 
 std::size_t skipPresentation(std::u16string_view text, std::size_t i) {
@@ -80,10 +80,9 @@ std::size_t skipPresentation(std::u16string_view text, std::size_t i) {
     return i;
 }
 
-// A regional indicator letter (U+1F1E6 to U+1F1FF); two of them make a flag.
-bool isRegionalIndicator(std::u16string_view text, std::size_t i) {
-    return text[i] == 0xD83C && i + 1 < text.size() && text[i + 1] >= 0xDDE6 &&
-           text[i + 1] <= 0xDDFF;
+// Two regional indicator letters make a flag.
+bool isFlagLetter(std::u16string_view text, std::size_t i) {
+    return text::isRegionalIndicator(text::codePointAt(text, i));
 }
 
 // The form variants are indexed by: plain forms, no presentation selectors or skin tones, and no
@@ -328,14 +327,12 @@ std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
         if (best.span == 0) {
             // Regional indicators pair up from the left, so an unknown flag is passed over whole
             // and the next flag is not read from the second half of one and the first of another.
-            if (isRegionalIndicator(text, position) && position + 2 < text.size() &&
-                isRegionalIndicator(text, position + 2)) {
+            if (isFlagLetter(text, position) && position + 2 < text.size() &&
+                isFlagLetter(text, position + 2)) {
                 position += 4;
                 continue;
             }
-            const bool pair = isHighSurrogate(text[position]) && position + 1 < text.size() &&
-                              isLowSurrogate(text[position + 1]);
-            position += pair ? 2 : 1;
+            position += text::codePointAt(text, position) > 0xFFFF ? 2 : 1;
             continue;
         }
         found.push_back({position, best.span, best.slot, best.exact});
