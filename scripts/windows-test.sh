@@ -6,7 +6,8 @@
 #  3. grymka.exe from that folder in a private X server with a window manager: the window
 #     "Grymka ++" with the dictionary's list and the face as its icon, a screenshot
 #     (BUILD_FOLDER/grymka-wine.png); O programie with the version (grymka-wine-about.png), its
-#     Info o systemie with no tool in Wine's registry: one box; Koniec ends it with code 0;
+#     Info o systemie with no tool in Wine's registry: one box; WWW hands the home page to the
+#     system's URL handler, and a failing handler shows nothing; Koniec ends it with code 0;
 #     without grymy.dat the error box "Grymka", and a code other than 0 after OK;
 #  4. the setup program installs silently, the installed program shows its window, and the
 #     uninstaller leaves no file, shortcut or registry key behind.
@@ -159,6 +160,33 @@ xdotool windowactivate --sync "$about" key alt+i
 box=$(x_wait_window 'Grymka' 30) || fail "Info o systemie showed no box"
 x_repeat_until_gone "$box" xdotool windowactivate --sync "$box" key Return || fail "the box stayed"
 x_repeat_until_gone "$about" xdotool windowactivate --sync "$about" key Escape || fail "About stayed"
+# WWW (x 144..225, y 48..73) opens the home page through Windows' URL handler, which Wine gives
+# to winebrowser; winebrowser starts the first program of its registry's Browsers list. A
+# handler that fails shows nothing and the program goes on; one that works gets the address.
+home_page=$(sed -n 's/^GRYMKA_HOME_PAGE:STRING=//p' "$build/grymka/CMakeCache.txt")
+browser_key='HKCU\Software\Wine\WineBrowser'
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+wine reg add "$browser_key" /v Browsers /d "$build/no-such-browser" /f >/dev/null 2>&1
+shown=$(visible_windows)
+grep -qx "$window" <<<"$shown" || fail "the window list misses the main window: $shown"
+xdotool mousemove --window "$window" 184 60 click 1
+sleep 3
+[[ $(visible_windows) == "$shown" ]] || fail "WWW with a failing URL handler showed a window"
+kill -0 "$pid" 2>/dev/null || fail "WWW with a failing URL handler ended the program"
+opened=$build/www-opened.txt
+browser=$build/record-browser.sh
+rm -f "$opened"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$opened" >"$browser"
+chmod +x "$browser"
+wine reg add "$browser_key" /v Browsers /d "$browser" /f >/dev/null 2>&1
+xdotool mousemove --window "$window" 184 60 click 1
+for _ in $(seq 100); do [[ -s $opened ]] && break; sleep 0.1; done
+# An address with no path may arrive with the "/" that means the same.
+got=$(cat "$opened" 2>/dev/null)
+[[ $got == "$home_page" || ($home_page != */*/*/* && $got == "$home_page/") ]] ||
+    fail "WWW opened '$got', not the home page $home_page"
+wine reg delete "$browser_key" /v Browsers /f >/dev/null 2>&1
+say "WWW: $home_page through winebrowser; a failing handler showed nothing"
 # Koniec (x 144..225, y 112..137); the first click may come before the window takes input.
 x_repeat_until_exit "$pid" 2 xdotool mousemove --window "$window" 184 124 click 1 ||
     fail "Koniec did not end the program"
