@@ -24,10 +24,11 @@ x_session_start() {
 }
 
 x_session_stop() {
-    [[ -n "${X_SESSION_WM:-}" ]] && kill "$X_SESSION_WM" 2>/dev/null
-    [[ -n "${X_SESSION_XVFB:-}" ]] && kill "$X_SESSION_XVFB" 2>/dev/null
-    wait 2>/dev/null
-    [[ -n "${X_SESSION_DIR:-}" ]] && rm -rf "$X_SESSION_DIR"
+    # Under set -e a failed kill of a server that already ended would fail the caller's test.
+    if [[ -n "${X_SESSION_WM:-}" ]]; then kill "$X_SESSION_WM" 2>/dev/null || true; fi
+    if [[ -n "${X_SESSION_XVFB:-}" ]]; then kill "$X_SESSION_XVFB" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    if [[ -n "${X_SESSION_DIR:-}" ]]; then rm -rf "$X_SESSION_DIR"; fi
     X_SESSION_WM= X_SESSION_XVFB= X_SESSION_DIR=
 }
 

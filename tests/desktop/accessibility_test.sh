@@ -15,9 +15,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 x_session_start
 scratch=$(mktemp -d)
+# Ending what is already gone is no failure: only the checks decide the test's result.
 cleanup() {
-    [[ -n "${program_pid:-}" ]] && kill "$program_pid" 2>/dev/null
-    [[ -n "${bus_pid:-}" ]] && kill "$bus_pid" 2>/dev/null
+    if [[ -n "${program_pid:-}" ]]; then kill "$program_pid" 2>/dev/null || true; fi
     x_session_stop
     rm -rf "$scratch"
 }
@@ -27,8 +27,9 @@ cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 printf ':-)##uśmiech\n¯\\_(ツ)_/¯##wzruszenie ramion: nie wiem, trudno\n:-(##smutek\n' \
     >"$scratch/prefix/lib/grymka/grymy.dat"
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$scratch/bus.log" 2>&1 &
-bus_pid=$!
+# The private session bus starts the accessibility bus when first asked for its address (a
+# launcher of our own would race that one for the bus name, and the loser quits), and ends it
+# with the session.
 for _ in $(seq 100); do
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
         >/dev/null 2>&1 && break
