@@ -1,6 +1,6 @@
 #include "about_dialog/frmAbout.h"
 
-#include <QFontDatabase>
+#include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -148,11 +148,11 @@ frmAbout::frmAbout(Toolkit& toolkit, sysinfo::Registry* registry, sysinfo::FileF
         picIcon->resize(face.deviceIndependentSize().toSize());
     }
 
-    // "MS Sans Serif" where the desktop has it, else the desktop's own sans-serif face, which
-    // carries the Polish letters.
+    // "MS Sans Serif" where the desktop has it, else the program's own sans-serif faces, which
+    // carry the Polish letters.
     QFont titleFont;
-    titleFont.setFamilies({QStringLiteral("MS Sans Serif"),
-                           QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
+    titleFont.setFamilies(QStringList{QStringLiteral("MS Sans Serif")} +
+                          QApplication::font().families());
     titleFont.setStyleHint(QFont::SansSerif);
     titleFont.setPointSizeF(13.5);
     titleFont.setBold(true);
