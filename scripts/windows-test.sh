@@ -42,8 +42,8 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
     wineboot --init >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log"; exit 1; }
     wineserver -w
 fi
-# A new prefix has no Tahoma, Windows' UI font, and Qt's text would fall back to a serif font.
-cp /usr/share/wine/fonts/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+# Wine's UI font, Tahoma, is not among the fonts DirectWrite lists: the program falls back to
+# the sans-serif faces it does list (Wine registers Linux's), as on any Wine user's desktop.
 # The offscreen platform of the Qt Test programs reads fonts only from Qt's own lib/fonts, which
 # this Qt lacks: it gets the fonts the Linux offscreen runs draw with, so layouts measure alike.
 mkdir -p "$qt/lib/fonts"
