@@ -33,8 +33,14 @@ QStringList withEmojiFallback(const QFont& font) {
 }  // namespace
 
 QStringList emojiFontFamilies() {
+#ifdef Q_OS_WIN
+    // Windows' own alone: Wine hands on Linux's Noto Color Emoji, whose colour bitmaps its
+    // DirectWrite draws blank, while the desktop's fonts still draw many emoji in black.
+    return {QStringLiteral("Segoe UI Emoji")};
+#else
     return {QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji"),
             QStringLiteral("Apple Color Emoji")};
+#endif
 }
 
 QFont emojiFont(const QFont& base) {

@@ -97,7 +97,7 @@ private slots:
         const QString tip =
             list()->model()->index(4, 0).data(Qt::ToolTipRole).toString();  // "kciuk, zgoda 👍"
         QVERIFY2(tip.contains(QStringLiteral("kciuk, zgoda <span")), qPrintable(tip));
-        QVERIFY2(tip.contains(QStringLiteral("Noto Color Emoji")), qPrintable(tip));
+        QVERIFY2(tip.contains(grymka::gui::emojiFontFamilies().first()), qPrintable(tip));
         QVERIFY2(tip.contains(QStringLiteral("👍</span>")), qPrintable(tip));
         // A screen reader reads an emoji row's meaning, as for an emoticon.
         QCOMPARE(list()->model()->index(1, 0).data(Qt::AccessibleDescriptionRole).toString(),
@@ -110,8 +110,12 @@ private slots:
     void htmlWithEmojiFont_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
+#ifdef Q_OS_WIN
+        const QString open = QStringLiteral("<span style=\"font-family:'Segoe UI Emoji'\">");
+#else
         const QString open = QStringLiteral(
             "<span style=\"font-family:'Noto Color Emoji','Segoe UI Emoji','Apple Color Emoji'\">");
+#endif
         QTest::newRow("plain text escaped")
             << QStringLiteral("<b> & :-)") << QStringLiteral("&lt;b&gt; &amp; :-)");
         QTest::newRow("emoji between words")
