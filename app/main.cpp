@@ -1,34 +1,13 @@
-#include <QFontDatabase>
 #include <exception>
 #include <memory>
 
 #include "core/dictionary/program_folder.h"
+#include "gui_common/desktop_font.h"
 #include "gui_common/emoji_text.h"
 #include "gui_common/grymka_application.h"
 #include "gui_common/qt_toolkit.h"
 #include "gui_common/window_placement.h"
 #include "main_window/frmMain.h"
-
-#ifdef Q_OS_WIN
-namespace {
-
-// DirectWrite knows only the fonts registered with Windows. Under Wine that leaves out Tahoma,
-// the desktop's font, and Qt would draw every text in the first font it knows, a serif one: a
-// desktop font DirectWrite lacks falls back to sans-serif faces it may have.
-void fallBackToSansSerif(QApplication& application) {
-    QFont font = QApplication::font();
-    if (QFontDatabase::hasFamily(font.family())) {
-        return;
-    }
-    QStringList families = font.families();
-    families << QStringLiteral("Segoe UI") << QStringLiteral("Tahoma") << QStringLiteral("Arial")
-             << QStringLiteral("DejaVu Sans") << QStringLiteral("Liberation Sans");
-    font.setFamilies(families);
-    application.setFont(font);
-}
-
-}  // namespace
-#endif
 
 int main(int argc, char** argv) {
     // A big dictionary takes a while to load: it starts now, beside Qt's start. Form_Load takes
@@ -51,7 +30,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(GRYMKA_VERSION));
     grymka::gui::installPolishTranslations(application);
 #ifdef Q_OS_WIN
-    fallBackToSansSerif(application);
+    grymka::gui::fallBackToSansSerif(application);
 #endif
     grymka::gui::preferColourEmoji(application);
 
