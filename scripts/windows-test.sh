@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows build (make windows) checked under Wine, in a private prefix (make test-windows):
-#  1. the Qt Test programs on the offscreen platform;
+#  1. the Qt Test programs on the offscreen platform (tst_windows_fonts on the Windows one);
 #  2. grymka-cli from a folder whose path holds a space and Polish letters, on a Windows-1250
 #     dictionary beside it;
 #  3. grymka.exe from that folder in a private X server with a window manager: the window
