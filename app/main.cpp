@@ -3,7 +3,6 @@
 
 #include "core/dictionary/program_folder.h"
 #include "gui_common/desktop_font.h"
-#include "gui_common/emoji_text.h"
 #include "gui_common/grymka_application.h"
 #include "gui_common/qt_toolkit.h"
 #include "gui_common/window_placement.h"
@@ -29,10 +28,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Grymka"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GRYMKA_VERSION));
     grymka::gui::installPolishTranslations(application);
-#ifdef Q_OS_WIN
-    grymka::gui::fallBackToSansSerif(application);
-#endif
-    grymka::gui::preferColourEmoji(application);
+    grymka::gui::setUpDesktopFonts(application);
 
     grymka::gui::frmMain window(toolkit);
     window.setPreload(std::move(preload));

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QFontDatabase>
 
+#include "gui_common/emoji_text.h"
+
 namespace grymka::gui {
 
-QStringList sansSerifFaces() {
-    return {QStringLiteral("Segoe UI"), QStringLiteral("Tahoma"), QStringLiteral("Arial"),
-            QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
-}
+#ifdef Q_OS_WIN
+namespace {
 
 void fallBackToSansSerif(QApplication& application) {
     QFont font = QApplication::font();
@@ -20,6 +20,21 @@ void fallBackToSansSerif(QApplication& application) {
     families.removeDuplicates();
     font.setFamilies(families);
     application.setFont(font);
+}
+
+}  // namespace
+#endif
+
+QStringList sansSerifFaces() {
+    return {QStringLiteral("Segoe UI"), QStringLiteral("Tahoma"), QStringLiteral("Arial"),
+            QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+}
+
+void setUpDesktopFonts(QApplication& application) {
+#ifdef Q_OS_WIN
+    fallBackToSansSerif(application);
+#endif
+    preferColourEmoji(application);
 }
 
 }  // namespace grymka::gui

@@ -10,10 +10,11 @@ namespace grymka::gui {
 // Sans, Liberation Sans.
 QStringList sansSerifFaces();
 
-// Under DirectWrite (the Windows build's font engine) a desktop font the engine does not know
-// falls back to the first font it does, often a serif one: Wine's Tahoma is such a font. This
-// gives the application's font the sans-serif faces to fall back on instead. Not for Linux,
-// where the desktop's font is often an alias ("Sans Serif") that fontconfig resolves.
-void fallBackToSansSerif(QApplication& application);
+// The program's fonts, set up once after the application object: every widget's font falls
+// back on the colour emoji fonts for emoji the desktop's font lacks; and on Windows, where
+// DirectWrite draws a desktop font it does not know (Wine's Tahoma) in the first font it does,
+// often a serif one, on the sans-serif faces first. Not on Linux, where the desktop's font is
+// often an alias ("Sans Serif") that fontconfig resolves.
+void setUpDesktopFonts(QApplication& application);
 
 }  // namespace grymka::gui

@@ -37,11 +37,7 @@ class WindowsFontsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        // As the program sets its fonts up.
-        grymka::gui::fallBackToSansSerif(*qApp);
-        grymka::gui::preferColourEmoji(*qApp);
-    }
+    void initTestCase() { grymka::gui::setUpDesktopFonts(*qApp); }
 
     void textIsDrawnInTheDesktopsFaceOrASansSerifOne() {
         const QString desktop = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
