@@ -24,13 +24,8 @@ echo "$qt" >"$build/qt-prefix.txt"  # for scripts/windows-test.sh
 
 # The toolchain links the shared MinGW runtime, the one Qt's DLLs use.
 toolchain=$root/cmake/mingw-w64-shared.cmake
-googletest=$build/googletest-root
-if [[ ! -f $googletest/lib/cmake/GTest/GTestConfig.cmake ]]; then
-    cmake -S /usr/src/googletest -B "$build/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$googletest" >/dev/null
-    cmake --build "$build/googletest" -j"$jobs" >/dev/null
-    cmake --install "$build/googletest" >/dev/null
-fi
+source scripts/mingw-wine.sh
+googletest=$(googletest_for "$toolchain" "$build")
 
 # Qt's folder is a root of the target's files, like the mingw-w64 one (the toolchain looks for
 # packages only there). Tests run through scripts/windows-wine-run.sh (make test-windows sets

@@ -29,19 +29,10 @@ setup=$(ls "$build"/grymka-*-setup.exe 2>/dev/null | head -n1)
 [[ -f $portable/grymka.exe && -f $setup ]] || fail "no Windows build in $build: run make windows first"
 qt=$(cat "$build/qt-prefix.txt")  # the Qt the build used (scripts/windows-build.sh)
 
-export WINEPREFIX=$build/wineprefix
-export WINEDEBUG=-all
-# No offer to download Mono or Gecko (a dialog would block), and no menu entries on the Linux
-# desktop for the Start-menu shortcut the setup program makes.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Arguments and output in UTF-8 between Linux and Wine.
 export LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    mkdir -p "$WINEPREFIX"
-    wineboot --init >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log"; exit 1; }
-    wineserver -w
-fi
+source scripts/mingw-wine.sh
+wine_prefix_ready "$build"
 # Wine's UI font, Tahoma, is not among the fonts DirectWrite lists: the program falls back to
 # the sans-serif faces it does list (Wine registers Linux's), as on any Wine user's desktop.
 # The offscreen platform of the Qt Test programs reads fonts only from Qt's own lib/fonts, which

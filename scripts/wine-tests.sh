@@ -12,28 +12,14 @@ jobs=${JOBS:-$(nproc)}
 
 scripts/install-deps.sh wine
 
-export WINEPREFIX=$build/wineprefix
-export WINEDEBUG=-all
-# No offer to download Mono or Gecko: nothing here needs them, and a dialog would block.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
-
+source scripts/mingw-wine.sh
 started=$SECONDS
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    mkdir -p "$build"
-    wineboot --init >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log"; exit 1; }
-    wineserver -w
-fi
+mkdir -p "$build"
+wine_prefix_ready "$build"
 echo "wine-tests: prefix ready after $((SECONDS - started)) s"
 
 toolchain=$root/cmake/mingw-w64.cmake
-googletest=$build/googletest-root
-if [[ ! -f $googletest/lib/cmake/GTest/GTestConfig.cmake ]]; then
-    cmake -S /usr/src/googletest -B "$build/googletest" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$googletest" >/dev/null
-    cmake --build "$build/googletest" -j"$jobs" >/dev/null
-    cmake --install "$build/googletest" >/dev/null
-fi
+googletest=$(googletest_for "$toolchain" "$build")
 echo "wine-tests: GoogleTest ready after $((SECONDS - started)) s"
 
 cmake -S . -B "$build/grymka" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
