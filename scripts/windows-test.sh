@@ -111,13 +111,9 @@ check_main_window() {
 
 # shoot WINDOW FILE: a picture of the window with its frame and title bar.
 shoot() {
-    local left top width height extents
-    read -r left top width height < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF }
-        /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { print x, y, w, $NF }')
-    read -r -a extents < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
-    [[ ${#extents[@]} -eq 4 ]] || extents=(0 0 0 0)  # left, right, top, bottom
-    import -window root -crop "$((width + extents[0] + extents[1]))x$((height + extents[2] + extents[3]))+$((left - extents[0]))+$((top - extents[2]))" \
-        +repage "$2"
+    local left top width height
+    read -r left top width height < <(x_frame_geometry "$1" || true)
+    import -window root -crop "${width}x${height}+${left}+${top}" +repage "$2"
 }
 # x_repeat_until_gone WINDOW COMMAND...: runs COMMAND until the window is no longer shown (Wine
 # may keep a closed window's X window, unmapped), ten tries.

@@ -2,6 +2,7 @@
 #   x_session_start   starts Xvfb and openbox, exports DISPLAY
 #   x_session_stop    ends both (also run on exit)
 #   x_wait_window REGEX [SECONDS]   prints the id of the first window whose whole name matches
+#   x_frame_geometry WINDOW         prints "x y width height" of the window with its frame
 
 x_session_start() {
     X_SESSION_DIR=$(mktemp -d)
@@ -56,4 +57,20 @@ x_repeat_until_exit() {
         done
     done
     ! kill -0 "$pid" 2>/dev/null
+}
+
+# The window manager's frame around a window is the client area widened by the frame extents
+# it reports. Without extents (not yet decorated) the client area alone is printed and the
+# status is 1.
+x_frame_geometry() {
+    local x y w h left right top bottom
+    read -r x y w h < <(xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+        /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print x, y, w, h}')
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    if [[ -z "$bottom" ]]; then
+        echo "$x $y $w $h"
+        return 1
+    fi
+    echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
 }

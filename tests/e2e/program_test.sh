@@ -42,15 +42,12 @@ echo "ok: menu entry runs '$command_line' from the PATH, icon '$icon' in 7 sizes
 # window manager reports) stands from the centre of the screen's work area: "dx dy" in half
 # pixels, so that odd sizes stay whole numbers.
 frame_offset() {
-    local id=$1 x y w h left right top bottom ax ay aw ah
-    read -r x y w h < <(xwininfo -id "$id" | awk '
-        /Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-        /^ *Width:/ {w = $2} /^ *Height:/ {h = $2} END {print x, y, w, h}')
-    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    local frame x y w h ax ay aw ah
+    frame=$(x_frame_geometry "$1") || return 1
+    read -r x y w h <<<"$frame"
     read -r ax ay aw ah _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
-    [[ -n "$bottom" && -n "$ah" ]] || return 1
-    echo $((2 * (x - left) + w + left + right - 2 * ax - aw)) \
-        $((2 * (y - top) + h + top + bottom - 2 * ay - ah))
+    [[ -n "$ah" ]] || return 1
+    echo $((2 * x + w - 2 * ax - aw)) $((2 * y + h - 2 * ay - ah))
 }
 
 # Waits up to 5 seconds for the window's frame to stand centred within 2 pixels; says how far
