@@ -35,10 +35,7 @@ source scripts/mingw-wine.sh
 wine_prefix_ready "$build"
 # Wine's UI font, Tahoma, is not among the fonts DirectWrite lists: the program falls back to
 # the sans-serif faces it does list (Wine registers Linux's), as on any Wine user's desktop.
-# The offscreen platform of the Qt Test programs reads fonts only from Qt's own lib/fonts, which
-# this Qt lacks: it gets the fonts the Linux offscreen runs draw with, so layouts measure alike.
-mkdir -p "$qt/lib/fonts"
-cp /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$qt/lib/fonts/"
+# The offscreen Qt Test programs draw with the fonts put into Qt's lib/fonts when it was built.
 drive_c=$WINEPREFIX/drive_c
 say "prefix ready"
 
