@@ -11,7 +11,7 @@ build=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
        qt6-translations-l10n libutfcpp-dev libsimdjson-dev libgl-dev fonts-dejavu-core
        python3 unicode-data unicode-cldr-core)
 run=(xvfb xauth openbox imagemagick x11-utils xdotool xclip fonts-noto-color-emoji)
-test=(libgtest-dev libgmock-dev clang-format python3 valgrind)
+test=(libgtest-dev libgmock-dev clang-format python3 valgrind hunspell hunspell-pl)
 fuzz=(cmake make clang libclang-rt-14-dev libutfcpp-dev libsimdjson-dev)
 # The Windows build makes grymy.dat like any other (python3 and the Unicode data).
 wine=(cmake make g++-mingw-w64-x86-64-posix googletest libutfcpp-dev wine wine64 xvfb xauth

@@ -9,14 +9,18 @@ emoji-test.txt, titled in Polish, with one entry a line in Unicode's order:
     <emoji, fully qualified> ## <meaning>
 
 The meaning is the Polish name from Unicode CLDR, then the CLDR keywords the name does not
-already say ("twarz ze łzami radości — łzy, śmiech"), or, for an emoji that
-data/emoji_meanings.dat explains, "<name> — <our meaning>" (the dash, not a colon: flag names
-have one already, "flaga: Polska").
+already say ("twarz ze łzami radości – łzy, śmiech"), or, for an emoji that
+data/emoji_meanings.dat explains, "<name> – <our meaning>" (the dash, not a colon: flag names
+have one already, "flaga: Polska"; the en dash, as everywhere in the dictionary).
 
 Left out: skin-tone variants (a toned emoji reads as its base), the Component group (skin tones
 and hair parts on their own; in chats they come inside sequences that are entries of their own),
 an emoji with no Polish name and no meaning of ours, and an emoji the hand-written part already
 lists (with or without U+FE0F), so that no emoji has two entries.
+
+Our meanings may be written for a newer Emoji version than the emoji-test.txt at hand: a line
+"# Emoji: 17.0" in data/emoji_meanings.dat says which, and a meaning for an emoji the older list
+lacks is then left out (and counted), where otherwise it stops the build as an unknown emoji.
 
 Any problem stops the build with a message naming the file; the output is written to a temporary
 file and renamed, so it is either whole or untouched.
@@ -30,6 +34,8 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 SEPARATOR = "##"
+# Between the name and the rest; our meanings use the same dash inside them.
+DASH = " – "
 VS16 = "\ufe0f"
 SKIN_TONES = range(0x1F3FB, 0x1F3FF + 1)
 COMPONENT_GROUP = "Component"
@@ -72,8 +78,15 @@ def key(sequence):
     return sequence.replace(VS16, "")
 
 
+def emoji_version(text, label):
+    """The version a "# <label>: 15.1" line of the text names, as (15, 1), or None."""
+    found = re.search(rf"^# {label}: (\d+)\.(\d+)\b", text, re.MULTILINE)
+    return (int(found[1]), int(found[2])) if found else None
+
+
 def read_emoji_test(path):
-    """Returns [(group, emoji)] of the fully-qualified emoji that can be entries, in file order."""
+    """Returns ([(group, emoji)], version) with the fully-qualified emoji that can be entries, in
+    file order, and the Emoji version the file names (None when it names none)."""
     _, text = read_text(path, "the emoji list (package unicode-data)")
     group = None
     emoji = []
@@ -89,7 +102,7 @@ def read_emoji_test(path):
         sequence = "".join(chr(int(p, 16)) for p in points.split())
         if not any(ord(c) in SKIN_TONES for c in sequence):
             emoji.append((group, sequence))
-    return emoji
+    return emoji, emoji_version(text, "Version")
 
 
 def read_annotations(paths):
@@ -117,16 +130,24 @@ def entry_fields(line):
     return left.strip(" "), right.strip(" ")
 
 
-def read_meanings(path, known, hand_listed):
-    """Returns {emoji: our meaning}; known maps key(emoji) to its fully-qualified form."""
+def read_meanings(path, known, hand_listed, data_version):
+    """Returns ({emoji: our meaning}, how many were left out as newer than the emoji list);
+    known maps key(emoji) to its fully-qualified form."""
     _, text = read_text(path, "our emoji meanings")
-    meanings, lines = {}, {}
+    written_for = emoji_version(text, "Emoji")
+    newer_allowed = written_for is not None and data_version is not None and data_version < written_for
+    meanings, lines, newer = {}, {}, set()
     for number, line in enumerate(text.split("\n"), 1):
         if SEPARATOR not in line:
             continue
         written, meaning = entry_fields(line)
         where = f"{path}:{number}"
         emoji = known.get(key(written))
+        if emoji is None and newer_allowed:
+            if key(written) in newer:
+                raise BuildError(f"{where}: {written} is already listed")
+            newer.add(key(written))
+            continue
         if emoji is None:
             raise BuildError(f"{where}: {written!r} is not a fully-qualified emoji of emoji-test.txt "
                              "that can be an entry (no skin tones, no components)")
@@ -137,7 +158,7 @@ def read_meanings(path, known, hand_listed):
         if key(emoji) in hand_listed:
             raise BuildError(f"{where}: {written} is explained by the hand-written dictionary already")
         meanings[emoji], lines[emoji] = meaning, number
-    return meanings
+    return meanings, len(newer)
 
 
 def generated_meaning(name, keywords):
@@ -147,14 +168,14 @@ def generated_meaning(name, keywords):
     for word in keywords:
         if not set(re.findall(r"\w+", word.casefold())) <= said and word not in extra:
             extra.append(word)
-    return f"{name} — {', '.join(extra)}" if extra else name
+    return f"{name}{DASH}{', '.join(extra)}" if extra else name
 
 
 def our_meaning(name, ours):
     """Our text after the name, unless it starts with the name as a whole word already."""
     if name is None or re.match(re.escape(name.casefold()) + r"(?!\w)", ours.casefold()):
         return ours
-    return f"{name} — {ours}"
+    return f"{name}{DASH}{ours}"
 
 
 def build(args):
@@ -165,11 +186,13 @@ def build(args):
     hand_bytes, hand_text = read_text(args.dictionary, "the hand-written dictionary")
     hand_listed = {key(entry_fields(line)[0]) for line in hand_text.splitlines() if SEPARATOR in line}
 
-    emoji = read_emoji_test(args.emoji_test)
+    emoji, data_version = read_emoji_test(args.emoji_test)
     annotations = read_annotations(args.annotations)
-    meanings = read_meanings(args.meanings, {key(e): e for _, e in emoji}, hand_listed)
+    meanings, newer = read_meanings(args.meanings, {key(e): e for _, e in emoji}, hand_listed,
+                                    data_version)
 
-    lines, group, counts = [], None, {"entries": 0, "ours": 0, "unnamed": 0, "hand-written": 0}
+    lines, group = [], None
+    counts = {"entries": 0, "ours": 0, "unnamed": 0, "hand-written": 0, "newer": newer}
     for emoji_group, e in emoji:
         name = annotations.get(key(e), (None, []))[0]
         if key(e) in hand_listed:
@@ -237,7 +260,8 @@ def main(argv):
         return 1
     print(f"gen_emoji_dictionary: {counts['entries']} emoji in {counts['groups']} groups, "
           f"{counts['ours']} with our meaning; left out: {counts['unnamed']} without a Polish name, "
-          f"{counts['hand-written']} listed by hand -> {args.output}")
+          f"{counts['hand-written']} listed by hand, {counts['newer']} meanings of emoji newer than "
+          f"{args.emoji_test} -> {args.output}")
     return 0
 
 

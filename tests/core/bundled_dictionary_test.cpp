@@ -17,8 +17,8 @@ TEST(BundledDictionary, LoadsWithTheExpectedCounts) {
     dictionary.LoadM_0(file);
     dictionary.LoadM(file, list);
     EXPECT_EQ(dictionary.encoding(), text::Encoding::Utf8);
-    EXPECT_EQ(dictionary.LineCount(), 527);
-    EXPECT_EQ(dictionary.EntryCount(), 479);
+    EXPECT_EQ(dictionary.LineCount(), 551);
+    EXPECT_EQ(dictionary.EntryCount(), 503);
     EXPECT_EQ(list.rows.size(), static_cast<std::size_t>(dictionary.EntryCount()));
 
     std::set<std::u16string> emoticons;

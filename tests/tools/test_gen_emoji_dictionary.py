@@ -98,6 +98,32 @@ class GeneratorTest(unittest.TestCase):
         with open(self.output) as f:
             self.assertEqual(f.read(), "stary\n")
 
+    def test_meanings_for_emoji_newer_than_the_list(self):
+        # 🫩 (Emoji 16.0) is unknown to the fixture list; it names itself 15.0 here.
+        with open(fixture("emoji-test.txt"), encoding="utf-8") as f:
+            emoji_test = self.write("emoji-test.txt", "# Version: 15.0\n" + f.read())
+        with open(fixture("meanings.dat"), encoding="utf-8") as f:
+            ours = f.read() + "🫩 ## zmęczenie\n"
+        cases = {
+            "written for a newer version: left out": ("# Emoji: 16.0\n", 0, "1 meanings of emoji newer"),
+            "written for the same version: unknown": ("# Emoji: 15.0\n", 1, "not a fully-qualified emoji"),
+            "no version given: unknown": ("", 1, "not a fully-qualified emoji"),
+        }
+        for label, (declared, code, said) in cases.items():
+            with self.subTest(label):
+                meanings = self.write("meanings.dat", declared + ours)
+                result = run_generator(self.output, meanings=meanings, emoji_test=emoji_test)
+                self.assertEqual(result.returncode, code, result.stderr)
+                self.assertIn(said, result.stdout + result.stderr)
+                if code == 0:
+                    with open(self.output, encoding="utf-8") as got:
+                        self.assertNotIn("🫩", got.read())
+                    os.remove(self.output)
+        # Newer, yet listed twice, is still a mistake.
+        meanings = self.write("meanings.dat", "# Emoji: 16.0\n" + ours + "🫩 ## znowu\n")
+        self.assert_fails(run_generator(self.output, meanings=meanings, emoji_test=emoji_test),
+                          "already listed")
+
     def test_bad_meaning_lines_name_file_and_line(self):
         cases = {
             "unknown emoji": ("🦖 ## dinozaur\n", "not a fully-qualified emoji"),
@@ -174,11 +200,14 @@ class BundledDictionaryTest(unittest.TestCase):
 
     def test_our_meanings_are_used(self):
         meanings = {emoji.replace(VS16, ""): meaning for emoji, meaning in self.entries}
+        known = {emoji.replace(VS16, "") for emoji in self.any_status}
         ours = 0
         with open(os.path.join(ROOT, "data", "emoji_meanings.dat"), encoding="utf-8") as f:
             for line in f:
                 if "##" in line:
                     emoji, text = entry(line.rstrip("\n"))
+                    if emoji.replace(VS16, "") not in known:
+                        continue  # written for a newer Emoji version than this list
                     self.assertTrue(meanings.get(emoji.replace(VS16, ""), "").endswith(text), emoji)
                     ours += 1
         self.assertGreaterEqual(ours, 150)
