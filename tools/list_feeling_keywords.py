@@ -19,7 +19,9 @@ import os
 import re
 import sys
 
-SEPARATOR = "##"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_emoji_dictionary import DASH, SEPARATOR  # noqa: E402 (the generator's own separators)
+
 FACES_GROUP = "[Emoji: Buźki i emocje]"
 # Words, and word beginnings, that name a feeling as CLDR's Polish keywords write them.
 FEELING_WORDS = {"zły", "zła", "złe", "źli", "żal", "ból", "duma", "dumny", "dumna"}
@@ -35,9 +37,7 @@ WORD = re.compile(r"\w+")
 
 def generated_keywords(meaning):
     """The keywords after the name, or None for a meaning without them."""
-    if " – " not in meaning:
-        return None
-    return meaning.split(" – ", 1)[1]
+    return meaning.split(DASH, 1)[1] if DASH in meaning else None
 
 
 def feelings_in(text):
