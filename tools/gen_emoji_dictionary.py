@@ -142,6 +142,8 @@ def read_meanings(path, known, hand_listed, data_version):
             continue
         written, meaning = entry_fields(line)
         where = f"{path}:{number}"
+        if not meaning or SEPARATOR in meaning:
+            raise BuildError(f"{where}: the meaning of {written} is empty or holds another '##'")
         emoji = known.get(key(written))
         if emoji is None and newer_allowed:
             if key(written) in newer:
@@ -151,8 +153,6 @@ def read_meanings(path, known, hand_listed, data_version):
         if emoji is None:
             raise BuildError(f"{where}: {written!r} is not a fully-qualified emoji of emoji-test.txt "
                              "that can be an entry (no skin tones, no components)")
-        if not meaning or SEPARATOR in meaning:
-            raise BuildError(f"{where}: the meaning of {written} is empty or holds another '##'")
         if emoji in lines:
             raise BuildError(f"{where}: {written} is already listed at line {lines[emoji]}")
         if key(emoji) in hand_listed:
