@@ -1,4 +1,5 @@
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 #include "core/dictionary/program_folder.h"
@@ -9,11 +10,15 @@
 #include "main_window/frmMain.h"
 
 int main(int argc, char** argv) {
-    // A big dictionary takes a while to load: it starts now, beside Qt's start. Form_Load takes
-    // the result, or loads by itself should Qt name another folder than the platform does here.
+    // The dictionary's path is decided here, once: the window loads this file and no other. A big
+    // dictionary takes a while to load, so the load starts now, beside Qt's start, and Form_Load
+    // takes its result. Only when the platform cannot name the program's folder does Qt's answer
+    // serve, once the application exists, and the window loads by itself.
+    std::filesystem::path dictionaryFile;
     std::unique_ptr<grymka::DictionaryPreload> preload;
     if (const auto folder = grymka::runningProgramFolder(); !folder.empty()) {
-        preload = std::make_unique<grymka::DictionaryPreload>(grymka::dictionaryPath(folder));
+        dictionaryFile = grymka::dictionaryPath(folder);
+        preload = std::make_unique<grymka::DictionaryPreload>(dictionaryFile);
     }
 #ifdef Q_OS_WIN
     // Qt's GDI font engine can fault while loading a fallback font for a character the window's
@@ -30,8 +35,13 @@ int main(int argc, char** argv) {
     grymka::gui::installPolishTranslations(application);
     grymka::gui::setUpDesktopFonts(application);
 
+    if (dictionaryFile.empty()) {
+        dictionaryFile = grymka::dictionaryPath(
+            std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()));
+    }
+
     grymka::gui::frmMain window(toolkit);
-    window.setPreload(std::move(preload));
+    window.setDictionaryFile(std::move(dictionaryFile), std::move(preload));
     try {
         window.Form_Load();
     } catch (const std::exception& error) {

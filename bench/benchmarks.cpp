@@ -50,18 +50,18 @@ std::filesystem::path dictionaryFile(std::int64_t lines) {
     return grymka::dictionaryPath(dictionaryFolder(lines).toStdString());
 }
 
-// The desktop as the benchmarks need it: a program folder, and the filter text to answer with.
+// The desktop as the benchmarks need it: the filter text to answer with.
 class BenchToolkit final : public grymka::gui::Toolkit {
 public:
-    QString folder;
     QString filterAnswer;
 
-    QString programFolder() const override { return folder; }
     bool openUrl(const QUrl&) override { return true; }
     void messageBox(QWidget*, const QString&, MessageIcon) override {}
     QString inputBox(QWidget*, const QString&, const QString&, const QString&) override {
         return filterAnswer;
     }
+    bool question(QWidget*, const QString&) override { return false; }
+    QString openFileName(QWidget*, const QString&) override { return {}; }
     void endProgram() override {}
 };
 
@@ -71,8 +71,8 @@ struct ShownWindow {
     std::unique_ptr<frmMain> window;
 
     explicit ShownWindow(std::int64_t lines) {
-        toolkit.folder = dictionaryFolder(lines);
         window = std::make_unique<frmMain>(toolkit);
+        window->setDictionaryFile(dictionaryFile(lines));
         window->Form_Load();
         grymka::gui::centreOnScreen(*window);
         window->show();

@@ -2,16 +2,14 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <limits>
 
 namespace grymka::gui {
-
-QString QtToolkit::programFolder() const {
-    return QCoreApplication::applicationDirPath();
-}
 
 bool QtToolkit::openUrl(const QUrl& url) {
     return QDesktopServices::openUrl(url);
@@ -38,6 +36,24 @@ QString QtToolkit::inputBox(QWidget* parent, const QString& prompt, const QStrin
     }
     dialog.setTextValue(defaultText);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+bool QtToolkit::question(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, kProgramTitle, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    // Polish captions of our own, with their letters as keys: T answers Tak, N answers Nie.
+    QPushButton* yes = box.addButton(QStringLiteral("&Tak"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nie"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+QString QtToolkit::openFileName(QWidget* parent, const QString& title) {
+    return QFileDialog::getOpenFileName(
+        parent, title, QString(),
+        QStringLiteral("Słowniki grymek (*.dat);;Pliki tekstowe (*.txt);;Wszystkie pliki (*)"));
 }
 
 void QtToolkit::endProgram() {

@@ -7,11 +7,12 @@ namespace grymka::gui {
 // The desktop as Qt offers it.
 class QtToolkit final : public Toolkit {
 public:
-    QString programFolder() const override;
     bool openUrl(const QUrl& url) override;
     void messageBox(QWidget* parent, const QString& text, MessageIcon icon) override;
     QString inputBox(QWidget* parent, const QString& prompt, const QString& title,
                      const QString& defaultText) override;
+    bool question(QWidget* parent, const QString& text) override;
+    QString openFileName(QWidget* parent, const QString& title) override;
     void endProgram() override;
 };
 

@@ -15,8 +15,6 @@ public:
 
     virtual ~Toolkit() = default;
 
-    // The folder that holds the running program's file, symlinks resolved.
-    virtual QString programFolder() const = 0;
     // Opens a web address with the desktop's standard handler; false when that fails.
     virtual bool openUrl(const QUrl& url) = 0;
     // A modal box titled "Grymka" with one OK button.
@@ -24,6 +22,10 @@ public:
     // A modal one-line input box; the entered text on OK, empty text on Cancel.
     virtual QString inputBox(QWidget* parent, const QString& prompt, const QString& title,
                              const QString& defaultText) = 0;
+    // A modal box titled "Grymka" asking `text` with the buttons Tak and Nie; true for Tak.
+    virtual bool question(QWidget* parent, const QString& text) = 0;
+    // A modal dialog to choose a file to read; its path, or empty text when cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& title) = 0;
     // Ends the program at once with exit code 0; no further handler runs.
     virtual void endProgram() = 0;
 };

@@ -26,10 +26,6 @@ namespace grymka::gui {
 
 namespace {
 
-std::filesystem::path toPath(const QString& folder) {
-    return std::filesystem::path(folder.toStdU16String());
-}
-
 // A plain QWidget reaches screen readers as a filler; the main window is a window (a frame).
 QAccessibleInterface* mainWindowAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String(frmMain::staticMetaObject.className()) &&
@@ -159,16 +155,15 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmMain::Form_Load() {
-    const auto file = dictionaryPath(toPath(toolkit_.programFolder()));
-    if (const auto preload = std::move(preload_); preload && preload->file() == file) {
+    if (const auto preload = std::move(preload_)) {
         // The same two passes over the same file, run on another thread while Qt started.
         dictionary_ = preload->take();
         model_.showSlotsStartingWith(u"");  // every entry in slot order, as LoadM lists them
     } else {
         // The rows are emptied before the tables they may point into are freed.
         EmoticonListModel::Loading loading(model_);
-        dictionary_.LoadM_0(file);
-        dictionary_.LoadM(file, model_);
+        dictionary_.LoadM_0(dictionaryFile_);
+        dictionary_.LoadM(dictionaryFile_, model_);
     }
     Timer1_Timer();
     Timer1->start();

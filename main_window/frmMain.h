@@ -12,6 +12,7 @@
 
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "core/dictionary/dictionary.h"
@@ -39,12 +40,16 @@ class frmMain final : public QWidget {
 public:
     explicit frmMain(Toolkit& toolkit, QWidget* parent = nullptr);
 
-    // Loads the dictionary from the program's folder and shows the first face.
+    // The dictionary file Form_Load reads, decided by the program's main(), and the load of that
+    // file which main() may have begun before the window was built.
+    void setDictionaryFile(std::filesystem::path file,
+                           std::unique_ptr<DictionaryPreload> preload = nullptr) {
+        dictionaryFile_ = std::move(file);
+        preload_ = std::move(preload);
+    }
+    // Loads the dictionary (the early load's result, if there is one) and shows the first face.
     // Throws grymka::LoadError when the file cannot be loaded.
     void Form_Load();
-    // A load of the dictionary begun before the window was built. Form_Load takes its result
-    // when it is the file Form_Load would load, and loads that file itself otherwise.
-    void setPreload(std::unique_ptr<DictionaryPreload> preload) { preload_ = std::move(preload); }
 
     const Dictionary& dictionary() const { return dictionary_; }
     const QString& lastFilter() const { return LastFilter; }
@@ -78,6 +83,7 @@ private:
     Toolkit& toolkit_;
     QString LastFilter;  // the text last entered in the filter prompt
     FaceAnimation face_;
+    std::filesystem::path dictionaryFile_;
     std::unique_ptr<DictionaryPreload> preload_;
     Dictionary dictionary_;
     EmoticonListModel model_;

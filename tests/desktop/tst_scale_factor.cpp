@@ -37,8 +37,8 @@ void ScaleFactorTest::init() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(":-)##uśmiech\n");
     file.close();
-    toolkit_.folder = folder_.path();
     window_ = std::make_unique<frmMain>(toolkit_);
+    window_->setDictionaryFile(file.fileName().toStdU16String());
     window_->Form_Load();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

@@ -45,8 +45,7 @@ private slots:
     void wwwOpensTheHomePage();
     void koniecEndsTheProgram();
     void missingDictionaryFailsBeforeAnythingIsListed();
-    void preloadIsTakenOnlyForTheFileFormLoadReads_data();
-    void preloadIsTakenOnlyForTheFileFormLoadReads();
+    void formLoadTakesTheEarlyLoad();
     void preloadThatFailedFailsFormLoad();
 
     void filter_data();
@@ -357,8 +356,8 @@ void MainWindowTest::koniecEndsTheProgram() {
 void MainWindowTest::missingDictionaryFailsBeforeAnythingIsListed() {
     QTemporaryDir empty;
     toolkit_ = FakeToolkit();
-    toolkit_.folder = empty.path();
     frmMain window(toolkit_);
+    window.setDictionaryFile(std::filesystem::path(empty.path().toStdU16String()) / "grymy.dat");
     try {
         window.Form_Load();
         QFAIL("no error");
@@ -371,20 +370,9 @@ void MainWindowTest::missingDictionaryFailsBeforeAnythingIsListed() {
 }
 
 // The load main() begins before the window exists. A preload that reads another file than its
-// path says tells the two ways apart: the window lists what the preload read only if it took it.
-void MainWindowTest::preloadIsTakenOnlyForTheFileFormLoadReads_data() {
-    QTest::addColumn<bool>("sameFile");
-    QTest::addColumn<QStringList>("expectedRows");
-    QTest::addColumn<QString>("firstMeaning");
-    QTest::newRow("same file: taken") << true << QStringList{"B)", "B-)"} << "okulary";
-    QTest::newRow("another file: loaded in place")
-        << false << QStringList{":-)", ":-("} << QStringLiteral("uśmiech");
-}
-
-void MainWindowTest::preloadIsTakenOnlyForTheFileFormLoadReads() {
-    QFETCH(bool, sameFile);
-    QFETCH(QStringList, expectedRows);
-    QFETCH(QString, firstMeaning);
+// path says shows that the window listed what the preload read instead of loading again.
+void MainWindowTest::formLoadTakesTheEarlyLoad() {
+    const QStringList expectedRows{"B)", "B-)"};
     QTemporaryDir elsewhere;
     const std::filesystem::path otherFile =
         std::filesystem::path(elsewhere.path().toStdU16String()) / "grymy.dat";
@@ -394,9 +382,6 @@ void MainWindowTest::preloadIsTakenOnlyForTheFileFormLoadReads() {
     other.close();
 
     open(":-)##uśmiech\n:-(##smutek\n", [&](const std::filesystem::path& file) {
-        if (!sameFile) {
-            return std::make_unique<grymka::DictionaryPreload>(otherFile);
-        }
         return std::make_unique<grymka::DictionaryPreload>(
             file, [otherFile](const std::filesystem::path&) {
                 return grymka::openRegularFile(otherFile);
@@ -404,7 +389,7 @@ void MainWindowTest::preloadIsTakenOnlyForTheFileFormLoadReads() {
     });
     QCOMPARE(rows(), expectedRows);
     clickRow(0);
-    QCOMPARE(meaning()->text(), firstMeaning);
+    QCOMPARE(meaning()->text(), QStringLiteral("okulary"));
     // The filter works on the taken tables as on loaded ones.
     toolkit_.inputAnswers = {expectedRows.first().left(1)};
     QTest::mouseClick(button("Command4"), Qt::LeftButton);
@@ -414,10 +399,9 @@ void MainWindowTest::preloadIsTakenOnlyForTheFileFormLoadReads() {
 void MainWindowTest::preloadThatFailedFailsFormLoad() {
     QTemporaryDir folder;
     toolkit_ = FakeToolkit();
-    toolkit_.folder = folder.path();
     frmMain window(toolkit_);
     const auto file = std::filesystem::path(folder.path().toStdU16String()) / "grymy.dat";
-    window.setPreload(std::make_unique<grymka::DictionaryPreload>(file));
+    window.setDictionaryFile(file, std::make_unique<grymka::DictionaryPreload>(file));
     try {
         window.Form_Load();
         QFAIL("no error");
@@ -527,7 +511,7 @@ void MainWindowTest::inputBoxesKeepLongTextsWhole() {
     const QString longer(32'768, u'a');
     open((shorter + "##" + shorter + "\n").toUtf8());
     grymka::gui::QtToolkit desktop;
-    toolkit_.realInputBoxes = &desktop;
+    toolkit_.realDialogs = &desktop;
     const auto run = [&] {
         if (command == QLatin1String("Filtr")) {
             QTest::mouseClick(button("Command4"), Qt::LeftButton);

@@ -73,6 +73,8 @@ private slots:
     void inputBoxSpeaksPolish_data();
     void inputBoxSpeaksPolish();
     void messageBoxHasTheProgramTitleAndOnlyOk();
+    void questionIsAnsweredByKeys_data();
+    void questionIsAnsweredByKeys();
     void untrappedErrorInAHandler_data();
     void untrappedErrorInAHandler();
 
@@ -147,6 +149,40 @@ void QtToolkitTest::messageBoxHasTheProgramTitleAndOnlyOk() {
     QCOMPARE(title, QStringLiteral("Grymka"));
     QCOMPARE(text, QStringLiteral("Coś poszło nie tak"));
     QCOMPARE(buttons, 1);
+}
+
+void QtToolkitTest::questionIsAnsweredByKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("T answers Tak") << int(Qt::Key_T) << true;
+    QTest::newRow("N answers Nie") << int(Qt::Key_N) << false;
+    QTest::newRow("Enter answers Tak") << int(Qt::Key_Return) << true;
+    QTest::newRow("Esc answers Nie") << int(Qt::Key_Escape) << false;
+}
+
+void QtToolkitTest::questionIsAnsweredByKeys() {
+    QFETCH(int, key);
+    QFETCH(bool, expected);
+    QString title;
+    QString text;
+    QStringList buttonTexts;
+    whenModalOpens([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        QVERIFY(box != nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        for (const QAbstractButton* button : box->buttons()) {
+            buttonTexts << button->text().remove(u'&');
+        }
+        QTest::keyClick(box, Qt::Key(key));
+    });
+    QtToolkit toolkit;
+    const bool answer = toolkit.question(nullptr, QStringLiteral("Usunąć grymkę „:-)”?"));
+    QCOMPARE(answer, expected);
+    QCOMPARE(title, QStringLiteral("Grymka"));
+    QCOMPARE(text, QStringLiteral("Usunąć grymkę „:-)”?"));
+    buttonTexts.sort();
+    QCOMPARE(buttonTexts, (QStringList{"Nie", "Tak"}));
 }
 
 void QtToolkitTest::untrappedErrorInAHandler_data() {

@@ -16,17 +16,20 @@ public:
         QString defaultText;
     };
 
-    QString folder;
     bool openUrlSucceeds = true;
     QList<QUrl> openedUrls;
     QStringList messages;
     QStringList inputAnswers;  // taken from the front; an empty list answers like Cancel
     QList<InputCall> inputCalls;
     int endProgramCalls = 0;
-    // When set, input boxes are this desktop's real ones; the calls are still recorded.
-    grymka::gui::Toolkit* realInputBoxes = nullptr;
+    QStringList questions;
+    QList<bool> questionAnswers;  // taken from the front; an empty list answers Nie
+    QStringList fileDialogTitles;
+    QStringList fileAnswers;  // taken from the front; an empty list answers like Cancel
+    // When set, input boxes and questions are this desktop's real ones; the calls are still
+    // recorded.
+    grymka::gui::Toolkit* realDialogs = nullptr;
 
-    QString programFolder() const override { return folder; }
     bool openUrl(const QUrl& url) override {
         openedUrls.append(url);
         return openUrlSucceeds;
@@ -35,10 +38,21 @@ public:
     QString inputBox(QWidget* parent, const QString& prompt, const QString& title,
                      const QString& defaultText) override {
         inputCalls.append({prompt, title, defaultText});
-        if (realInputBoxes != nullptr) {
-            return realInputBoxes->inputBox(parent, prompt, title, defaultText);
+        if (realDialogs != nullptr) {
+            return realDialogs->inputBox(parent, prompt, title, defaultText);
         }
         return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
+    }
+    bool question(QWidget* parent, const QString& text) override {
+        questions.append(text);
+        if (realDialogs != nullptr) {
+            return realDialogs->question(parent, text);
+        }
+        return !questionAnswers.isEmpty() && questionAnswers.takeFirst();
+    }
+    QString openFileName(QWidget*, const QString& title) override {
+        fileDialogTitles.append(title);
+        return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     }
     void endProgram() override { ++endProgramCalls; }
 };

@@ -34,11 +34,9 @@ protected:
         }
         file.close();
         toolkit_ = FakeToolkit();
-        toolkit_.folder = folder_->path();
         window_ = std::make_unique<grymka::gui::frmMain>(toolkit_);
-        if (makePreload) {
-            window_->setPreload(makePreload(file.fileName().toStdU16String()));
-        }
+        const std::filesystem::path path = file.fileName().toStdU16String();
+        window_->setDictionaryFile(path, makePreload ? makePreload(path) : nullptr);
         window_->Form_Load();
         window_->show();
         window_->activateWindow();
