@@ -1,5 +1,6 @@
 #include "core/text/text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -139,6 +140,26 @@ void appendWindows1250AsUtf8(std::string_view bytes, std::string& out) {
                          std::back_inserter(out));
         }
     }
+}
+
+bool appendUtf8AsWindows1250(std::string_view validUtf8, std::string& out) {
+    const std::size_t before = out.size();
+    for (auto it = validUtf8.begin(); it != validUtf8.end();) {
+        const char32_t point = utf8::unchecked::next(it);
+        if (point < 0x80) {
+            out.push_back(static_cast<char>(point));
+            continue;
+        }
+        // 128 candidates: a plain search costs less than building a table for the few
+        // characters of one line.
+        const auto high = std::find(kWindows1250High.begin(), kWindows1250High.end(), point);
+        if (high == kWindows1250High.end()) {
+            out.resize(before);
+            return false;
+        }
+        out.push_back(static_cast<char>(0x80 + (high - kWindows1250High.begin())));
+    }
+    return true;
 }
 
 void appendUtf8Repaired(std::string_view bytes, std::string& out) {
