@@ -19,7 +19,8 @@ build=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
 run=(xvfb xauth openbox imagemagick x11-utils xdotool xclip fonts-noto-color-emoji)
 test=(libgtest-dev libgmock-dev clang-format python3 valgrind hunspell hunspell-pl)
 fuzz=(cmake make clang libclang-rt-14-dev libutfcpp-dev libsimdjson-dev)
-# The Windows build makes grymy.dat like any other (python3 and the Unicode data).
+# The Windows build makes grymy.dat like any other (python3; Debian's Unicode data serves a
+# -DGRYMKA_EMOJI_DATA=debian build, the default reads the npm packages fetched below).
 wine=(cmake make g++-mingw-w64-x86-64-posix googletest libutfcpp-dev wine wine64 xvfb xauth
       python3 unicode-data unicode-cldr-core)
 # Qt's source through apt-get source (dpkg-dev unpacks it, Qt 6.4's syncqt is Perl), the host's
