@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "core/text/utf16.h"
+
 namespace grymka::text {
 
 namespace {
@@ -41,8 +43,8 @@ public:
     explicit CodePoints(std::u16string_view text) : text_(text) {}
 
     bool atEnd(std::size_t i) const { return i >= text_.size(); }
-    char32_t at(std::size_t i) const { return codePointAt(text_, i); }
-    std::size_t next(std::size_t i) const { return i + (at(i) > 0xFFFF ? 2 : 1); }
+    char32_t at(std::size_t i) const { return utf16::codePointAt(text_, i); }
+    std::size_t next(std::size_t i) const { return utf16::next(text_, i); }
 
 private:
     std::u16string_view text_;
@@ -76,15 +78,6 @@ std::size_t emojiEnd(const CodePoints& text, std::size_t i) {
 }
 
 }  // namespace
-
-char32_t codePointAt(std::u16string_view text, std::size_t i) {
-    const char16_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-        return 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-    }
-    return unit;
-}
 
 bool isSkinTone(char32_t c) {
     return c >= 0x1F3FB && c <= 0x1F3FF;

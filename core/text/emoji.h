@@ -29,10 +29,8 @@ std::vector<TextRun> emojiRuns(std::u16string_view text);
 // True when the whole of a non-empty text is emoji.
 bool isAllEmoji(std::u16string_view text);
 
-// The pieces the finder shares: the code point at text[i] (a lone surrogate reads as itself),
-// the presentation selectors, skin tones (U+1F3FB to U+1F3FF) and flag letters (U+1F1E6 to
-// U+1F1FF).
-char32_t codePointAt(std::u16string_view text, std::size_t i);
+// The pieces the finder shares: the presentation selectors, skin tones (U+1F3FB to U+1F3FF)
+// and flag letters (U+1F1E6 to U+1F1FF).
 inline constexpr char32_t kTextSelector = 0xFE0E;
 inline constexpr char32_t kEmojiSelector = 0xFE0F;
 bool isSkinTone(char32_t c);

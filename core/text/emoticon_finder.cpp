@@ -8,17 +8,11 @@
 
 #include "core/dictionary/dictionary.h"
 #include "core/text/emoji.h"
+#include "core/text/utf16.h"
 
 namespace grymka {
 
 namespace {
-
-bool isHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // The plain form of a full-width character or a no-break space; any other unit stays.
 char16_t plainForm(char16_t unit) {
@@ -62,7 +56,7 @@ bool isEye(char16_t plain) {
 // selector (U+FE0E text, U+FE0F emoji) or a skin tone (U+1F3FB to U+1F3FF). Their length, 0
 // when there is none.
 std::size_t presentationLength(std::u16string_view text, std::size_t i) {
-    const char32_t c = text::codePointAt(text, i);
+    const char32_t c = text::utf16::codePointAt(text, i);
     if (c == text::kTextSelector || c == text::kEmojiSelector) {
         return 1;
     }
@@ -82,7 +76,7 @@ std::size_t skipPresentation(std::u16string_view text, std::size_t i) {
 
 // Two regional indicator letters make a flag.
 bool isFlagLetter(std::u16string_view text, std::size_t i) {
-    return text::isRegionalIndicator(text::codePointAt(text, i));
+    return text::isRegionalIndicator(text::utf16::codePointAt(text, i));
 }
 
 // The form variants are indexed by: plain forms, no presentation selectors or skin tones, and no
@@ -108,9 +102,7 @@ std::u16string variantKey(std::u16string_view emoticon) {
 
 // Length of the last character of a non-empty text: 2 for a surrogate pair.
 std::size_t lastCharacterLength(std::u16string_view text) {
-    return text.size() >= 2 && isLowSurrogate(text.back()) && isHighSurrogate(text[text.size() - 2])
-               ? 2
-               : 1;
+    return text.size() - text::utf16::previous(text, text.size());
 }
 
 struct Candidate {
@@ -332,7 +324,7 @@ std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
                 position += 4;
                 continue;
             }
-            position += text::codePointAt(text, position) > 0xFFFF ? 2 : 1;
+            position = text::utf16::next(text, position);
             continue;
         }
         found.push_back({position, best.span, best.slot, best.exact});
