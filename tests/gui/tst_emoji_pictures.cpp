@@ -22,9 +22,13 @@ namespace {
 using grymka::gui::emojiPictureName;
 using grymka::gui::emojiPicturePath;
 
-// Emoji of the newest Unicode version that Twemoji has not drawn yet; the program draws them
-// from a colour font.
-const QStringList kWithoutPicture = {};
+// The emoji of Emoji 17.0 that Twemoji 16.0 has not drawn yet; the program draws them from a
+// colour font. Distorted face, fight cloud, hairy creature, ballet dancers, orca, landslide,
+// trombone, treasure chest.
+const QStringList kWithoutPicture = {QStringLiteral("🫪"), QStringLiteral("🫯"),
+                                     QStringLiteral("🫈"), QStringLiteral("🧑‍🩰"),
+                                     QStringLiteral("🫍"), QStringLiteral("🛘"),
+                                     QStringLiteral("🪊"), QStringLiteral("🪎")};
 
 constexpr const char kDictionary[] =
     ":-)##uśmiech\n"
