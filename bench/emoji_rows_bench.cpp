@@ -39,16 +39,28 @@ QStringList shippedEmoji() {
     return emoji;
 }
 
-// The rows as the list drew them from a colour emoji font.
+// The rows as the list drew them from a colour emoji font, measured in the list's own font.
 class FontRowDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        measuring_ = true;
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        measuring_ = false;
+        return size;
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->font = grymka::gui::emojiFont(option->font);
+        if (!measuring_) {
+            option->font = grymka::gui::emojiFont(option->font);
+        }
     }
+
+private:
+    mutable bool measuring_ = false;
 };
 
 enum class Rows { Pictures, Font };
