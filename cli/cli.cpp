@@ -8,9 +8,10 @@
 
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/load_error.h"
-#include "core/text/emoticon_finder.h"
-#include "core/text/meaning_search.h"
+#include "core/dictionary/loaded_dictionary.h"
+#include "core/own/own_file.h"
 #include "core/text/text.h"
+#include "core/text/utf16.h"
 
 namespace grymka::cli {
 
@@ -20,14 +21,26 @@ constexpr std::string_view kName = "grymka-cli";
 
 constexpr std::string_view kHelp =
     "Użycie: grymka-cli [OPCJA]... [TEKST]...\n"
-    "Objaśnia grymki (emotikony) według słownika grymy.dat z folderu programu.\n"
+    "Objaśnia grymki (emotikony) według słownika grymy.dat z folderu programu\n"
+    "i własnych grymek użytkownika; zapisuje własne grymki.\n"
     "\n"
     "Bez opcji trybu podaje objaśnienie grymki TEKST.\n"
     "  -f, --filtr         grymki, które zaczynają się od TEKSTU (jak przycisk „Filtr”)\n"
     "  -s, --szukaj        wpisy, których objaśnienie zawiera wszystkie słowa TEKSTU;\n"
     "                        wielkość liter i polskie znaki się nie liczą\n"
     "  -w, --wyjasnij      grymki znalezione w TEKŚCIE, a bez TEKSTU na standardowym wejściu\n"
-    "  -d, --slownik=PLIK  słownik z PLIKU zamiast grymy.dat z folderu programu\n"
+    "  -d, --slownik=PLIK  tylko słownik z PLIKU, bez grymy.dat z folderu programu\n"
+    "                        i bez własnych grymek\n"
+    "\n"
+    "Własne grymki:\n"
+    "      --add GRYMKA OBJAŚNIENIE\n"
+    "                      dodaje własną grymkę (kolejne słowa należą do objaśnienia;\n"
+    "                        objaśnienie może być puste)\n"
+    "      --remove GRYMKA usuwa wszystkie własne wpisy tej grymki\n"
+    "      --import=PLIK   dodaje wpisy z PLIKU (np. dawnego, poprawianego ręcznie\n"
+    "                        grymy.dat), których słownik jeszcze nie ma\n"
+    "      --own           wypisuje własne grymki\n"
+    "\n"
     "  -h, --help          ta pomoc\n"
     "  -V, --version       wersja programu\n"
     "\n"
@@ -39,14 +52,22 @@ constexpr std::string_view kHelp =
     "znaki Unicode (punkty kodowe) od 1: emoji to jeden znak, a litera ze znakiem\n"
     "łączącym – dwa.\n"
     "\n"
-    "Kod wyjścia: 0 – coś znaleziono, 1 – nic nie znaleziono, 2 – błąd\n"
-    "(np. zła opcja albo brak słownika).\n";
+    "Własne grymki są w pliku OWN_FILE\n"
+    "(ten sam format co grymy.dat: wiersze „grymka ## objaśnienie”; można go\n"
+    "poprawiać w edytorze). Program pokazuje je przed grymkami ze swojego słownika,\n"
+    "a przy objaśnianiu własny wpis grymki ma pierwszeństwo przed dostarczonym.\n"
+    "Instalacja, aktualizacja ani odinstalowanie programu nie zmieniają tego pliku.\n"
+    "\n"
+    "Kod wyjścia: 0 – coś znaleziono albo zrobiono, 1 – nic nie znaleziono\n"
+    "(przy --remove: nic nie usunięto), 2 – błąd (np. zła opcja, brak słownika\n"
+    "albo nieudany zapis; komunikat podaje plik).\n";
 
-enum class Mode { Lookup, Filter, Search, Explain };
+enum class Mode { Lookup, Filter, Search, Explain, Add, Remove, Import, Own };
 
 struct Options {
     std::optional<Mode> mode;
     std::optional<std::filesystem::path> dictionary;
+    std::filesystem::path importFile;
     bool help = false;
     bool version = false;
     std::vector<std::string> operands;
@@ -58,14 +79,28 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 6> kOptions = {{
+// The options with no short form have a short name no command line can give: a control byte.
+constexpr char kAdd = '\x01';
+constexpr char kRemove = '\x02';
+constexpr char kImport = '\x03';
+constexpr char kOwn = '\x04';
+
+constexpr std::array<OptionSpec, 10> kOptions = {{
     {'f', "filtr", false},
     {'s', "szukaj", false},
     {'w', "wyjasnij", false},
     {'d', "slownik", true},
+    {kAdd, "add", false},
+    {kRemove, "remove", false},
+    {kImport, "import", true},
+    {kOwn, "own", false},
     {'h', "help", false},
     {'V', "version", false},
 }};
+
+std::filesystem::path pathFromUtf8(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 struct UsageError {
     std::string message;
@@ -95,29 +130,54 @@ const OptionSpec& longOption(std::string_view name) {
 
 const OptionSpec& shortOption(char name) {
     for (const OptionSpec& option : kOptions) {
-        if (option.shortName == name) {
+        if (option.shortName == name && static_cast<unsigned char>(name) > ' ') {
             return option;
         }
     }
     throw UsageError{"nieznana opcja „-" + std::string(1, name) + "”"};
 }
 
+Mode modeOf(char shortName) {
+    switch (shortName) {
+        case 'f':
+            return Mode::Filter;
+        case 's':
+            return Mode::Search;
+        case 'w':
+            return Mode::Explain;
+        case kAdd:
+            return Mode::Add;
+        case kRemove:
+            return Mode::Remove;
+        case kImport:
+            return Mode::Import;
+        default:
+            return Mode::Own;
+    }
+}
+
 void apply(const OptionSpec& option, std::optional<std::string> value, Options& options) {
     switch (option.shortName) {
         case 'f':
         case 's':
-        case 'w': {
-            const Mode mode = option.shortName == 'f'   ? Mode::Filter
-                              : option.shortName == 's' ? Mode::Search
-                                                        : Mode::Explain;
+        case 'w':
+        case kAdd:
+        case kRemove:
+        case kImport:
+        case kOwn: {
+            const Mode mode = modeOf(option.shortName);
             if (options.mode && *options.mode != mode) {
-                throw UsageError{"podaj tylko jeden z trybów: -f, -s, -w"};
+                throw UsageError{
+                    "podaj tylko jeden z trybów: -f, -s, -w, --add, --remove, --import, --own"};
             }
             options.mode = mode;
+            if (mode == Mode::Import) {
+                options.importFile = pathFromUtf8(*value);
+            }
             break;
         }
         case 'd':
-            options.dictionary = std::filesystem::path(std::u8string(value->begin(), value->end()));
+            options.dictionary = pathFromUtf8(*value);
             break;
         case 'h':
             options.help = true;
@@ -181,17 +241,18 @@ Options parse(const std::vector<std::string>& arguments) {
     return options;
 }
 
+// The stand-in for the program's file when only the own entries are wanted.
+class EmptySource final : public ByteSource {
+public:
+    std::size_t read(char*, std::size_t) override { return 0; }
+};
+
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
     for (std::size_t i = 0; i < words.size(); ++i) {
         text += (i == 0 ? "" : " ") + words[i];
     }
     return text;
-}
-
-// The text is valid UTF-8 made UTF-16, so a low surrogate always ends a pair.
-bool isLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
 std::string validUtf8(std::string text) {
@@ -205,51 +266,30 @@ std::string validUtf8(std::string text) {
 
 class Commands {
 public:
-    Commands(const Dictionary& dictionary, std::ostream& out)
+    Commands(const LoadedDictionary& dictionary, std::ostream& out)
         : dictionary_(dictionary), out_(out) {}
 
-    bool lookUp(const std::string& emoticon) {
-        if (emoticon.empty()) {
-            return false;
-        }
-        std::vector<std::int32_t> found;
-        for (std::int32_t slot = 1; slot <= dictionary_.EntryCount(); ++slot) {
-            if (dictionary_.emoticonUtf8(slot) == emoticon) {
-                found.push_back(slot);
-            }
-        }
-        if (found.empty()) {
-            // Not listed as written: a variant of one emoticon, as a whole, will do.
-            const std::u16string text = text::toUtf16(emoticon);
-            EmoticonFinder finder(dictionary_);
-            const auto occurrences = finder.explain(text);
-            if (occurrences.size() == 1 && occurrences[0].length == text.size()) {
-                found.push_back(occurrences[0].slot);
-            }
-        }
-        return printEntries(found);
-    }
+    bool lookUp(const std::string& emoticon) { return printEntries(dictionary_.lookUp(emoticon)); }
 
     bool filter(const std::string& prefix) {
         return printEntries(dictionary_.slotsStartingWith(text::toUtf16(prefix)));
     }
 
     bool search(const std::string& words) {
-        MeaningSearch search(dictionary_);
-        return printEntries(search.find(words));
+        return printEntries(dictionary_.searchMeanings(words));
     }
 
     bool explain(const std::string& utf8) {
         const std::u16string text = text::toUtf16(utf8);
-        EmoticonFinder finder(dictionary_);
-        const auto occurrences = finder.explain(text);
+        const auto occurrences = dictionary_.explain(text);
         // A person at a terminal counts characters, so positions count code points: the finder's
         // offsets are UTF-16 units, and each pair of surrogates before an emoticon is one.
         std::size_t unitsCounted = 0;
         std::size_t codePoints = 0;
         for (const Occurrence& occurrence : occurrences) {
             for (; unitsCounted < occurrence.offset; ++unitsCounted) {
-                if (!isLowSurrogate(text[unitsCounted])) {
+                // Valid UTF-8 made UTF-16: a low surrogate always ends a pair.
+                if (!text::utf16::isLowSurrogate(text[unitsCounted])) {
                     ++codePoints;
                 }
             }
@@ -260,6 +300,13 @@ public:
             printEntry(occurrence.slot);
         }
         return !occurrences.empty();
+    }
+
+    bool listOwn() {
+        for (std::int32_t slot = 1; slot <= dictionary_.ownEntryCount(); ++slot) {
+            printEntry(slot);
+        }
+        return dictionary_.ownEntryCount() > 0;
     }
 
 private:
@@ -273,24 +320,102 @@ private:
         return !slots.empty();
     }
 
-    const Dictionary& dictionary_;
+    const LoadedDictionary& dictionary_;
     std::ostream& out_;
 };
 
-int execute(const Options& options, const std::filesystem::path& programFolder, std::istream& in,
-            std::ostream& out, std::ostream& err) {
+std::string pathText(const std::filesystem::path& file) {
+    const auto name = file.u8string();
+    return std::string(name.begin(), name.end());
+}
+
+bool changesOwnEntries(Mode mode) {
+    return mode == Mode::Add || mode == Mode::Remove || mode == Mode::Import || mode == Mode::Own;
+}
+
+// --add, --remove, --own: the own file alone, which need not exist yet.
+int editOwnEntries(Mode mode, const Options& options, const std::filesystem::path& ownFile,
+                   std::ostream& out, std::ostream& err) {
+    if (ownFile.empty()) {
+        err << kName << ": nie można ustalić, gdzie są własne grymki (brak folderu domowego)\n";
+        return kFailure;
+    }
+    switch (mode) {
+        case Mode::Add: {
+            const std::vector<std::string> words(options.operands.begin() + 1,
+                                                 options.operands.end());
+            addOwnEntry(ownFile, validUtf8(options.operands.front()), validUtf8(joined(words)));
+            return kFound;
+        }
+        case Mode::Remove: {
+            const std::string emoticon = validUtf8(joined(options.operands));
+            if (removeOwnEntries(ownFile, emoticon) > 0) {
+                return kFound;
+            }
+            err << "Nie ma własnej grymki „" << text::trimSpaces(emoticon) << "”.\n";
+            return kNothingFound;
+        }
+        default: {
+            // No program file is needed to list the own entries: an empty one stands in for it.
+            const auto own = loadDictionaries({}, ownFile, [](const std::filesystem::path& file) {
+                return file.empty() ? std::make_unique<EmptySource>() : openRegularFile(file);
+            });
+            if (!own->ownFileProblem().empty()) {
+                err << kName << ": " << own->ownFileProblem() << '\n';
+                return kFailure;
+            }
+            Commands commands(*own, out);
+            if (!commands.listOwn()) {
+                err << "Nie ma własnych grymek.\n";
+                return kNothingFound;
+            }
+            return kFound;
+        }
+    }
+}
+
+int execute(const Options& options, const std::filesystem::path& programFolder,
+            const std::filesystem::path& ownFile, std::istream& in, std::ostream& out,
+            std::ostream& err) {
     const Mode mode = options.mode.value_or(Mode::Lookup);
     if (mode == Mode::Lookup && options.operands.empty()) {
         throw UsageError{"podaj grymkę do objaśnienia"};
+    }
+    if (changesOwnEntries(mode) && options.dictionary) {
+        throw UsageError{"opcja -d nie łączy się z --add, --remove, --import ani --own"};
+    }
+    if ((mode == Mode::Add || mode == Mode::Remove) && options.operands.empty()) {
+        throw UsageError{mode == Mode::Add ? "podaj grymkę i jej objaśnienie"
+                                           : "podaj grymkę do usunięcia"};
+    }
+    if ((mode == Mode::Import || mode == Mode::Own) && !options.operands.empty()) {
+        throw UsageError{"zbędny argument „" + options.operands.front() + "”"};
+    }
+    if (mode == Mode::Add || mode == Mode::Remove || mode == Mode::Own) {
+        return editOwnEntries(mode, options, ownFile, out, err);
     }
     if (!options.dictionary && programFolder.empty()) {
         err << kName << ": nie można ustalić folderu programu; podaj słownik opcją -d\n";
         return kFailure;
     }
-    const std::filesystem::path file = options.dictionary.value_or(dictionaryPath(programFolder));
+    // -d names the one dictionary to read; otherwise the program's and the user's own.
+    const auto dictionary = options.dictionary
+                                ? loadDictionaries(*options.dictionary, {})
+                                : loadDictionaries(dictionaryPath(programFolder), ownFile);
+    if (!dictionary->ownFileProblem().empty()) {
+        err << kName << ": " << dictionary->ownFileProblem() << '\n';
+    }
 
-    Dictionary dictionary;
-    dictionary.load(file);
+    if (mode == Mode::Import) {
+        if (!dictionary->ownFileWritable()) {
+            err << kName << ": nie można zapisać własnych grymek\n";
+            return kFailure;
+        }
+        const ImportCounts counts = importEntries(*dictionary, options.importFile);
+        out << "Dodane: " << counts.added << "\nJuż były: " << counts.alreadyThere
+            << "\nPominięte (pusta grymka): " << counts.skipped << '\n';
+        return kFound;
+    }
 
     std::string text;
     if (mode == Mode::Explain && options.operands.empty()) {
@@ -300,12 +425,9 @@ int execute(const Options& options, const std::filesystem::path& programFolder, 
     }
     text = validUtf8(std::move(text));
 
-    Commands commands(dictionary, out);
+    Commands commands(*dictionary, out);
     bool found = false;
     switch (mode) {
-        case Mode::Lookup:
-            found = commands.lookUp(text);
-            break;
         case Mode::Filter:
             found = commands.filter(text);
             break;
@@ -314,6 +436,9 @@ int execute(const Options& options, const std::filesystem::path& programFolder, 
             break;
         case Mode::Explain:
             found = commands.explain(text);
+            break;
+        default:
+            found = commands.lookUp(text);
             break;
     }
     out.flush();
@@ -326,22 +451,29 @@ int execute(const Options& options, const std::filesystem::path& programFolder, 
 }  // namespace
 
 int run(const std::vector<std::string>& arguments, const std::filesystem::path& programFolder,
-        std::istream& in, std::ostream& out, std::ostream& err) {
+        const std::filesystem::path& ownFile, std::istream& in, std::ostream& out,
+        std::ostream& err) {
     try {
         const Options options = parse(arguments);
         if (options.help) {
-            out << kHelp;
+            std::string help(kHelp);
+            const std::string_view marker = "OWN_FILE";
+            help.replace(help.find(marker), marker.size(),
+                         ownFile.empty() ? std::string("(nieznany: brak folderu domowego)")
+                                         : pathText(ownFile));
+            out << help;
             return kFound;
         }
         if (options.version) {
             out << kName << " (Grymka ++) " << GRYMKA_VERSION << '\n';
             return kFound;
         }
-        return execute(options, programFolder, in, out, err);
+        return execute(options, programFolder, ownFile, in, out, err);
     } catch (const UsageError& error) {
         err << kName << ": " << error.message << "\nWięcej informacji: " << kName << " --help\n";
     } catch (const std::exception& error) {
-        // LoadError's message is Polish and names the file.
+        // LoadError's, SaveError's and EntryError's messages are Polish; the first two name the
+        // file.
         err << kName << ": " << error.what() << '\n';
     }
     return kFailure;

@@ -3,9 +3,10 @@
 #include "cli/cli.h"
 #include "cli/platform.h"
 #include "core/dictionary/program_folder.h"
+#include "core/own/own_file_path.h"
 
 int main(int argc, char** argv) {
-    grymka::cli::useUtf8Console();
+    const grymka::cli::Utf8Console console;
     return grymka::cli::run(grymka::cli::utf8Arguments(argc, argv), grymka::runningProgramFolder(),
-                            std::cin, std::cout, std::cerr);
+                            grymka::ownDictionaryPath(), std::cin, std::cout, std::cerr);
 }

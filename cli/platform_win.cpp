@@ -1,6 +1,13 @@
 #include <windows.h>
 // after windows.h, which it needs
 #include <shellapi.h>
+//
+#include <fcntl.h>
+#include <io.h>
+
+#include <atomic>
+#include <cstdio>
+#include <iostream>
 
 #include "cli/platform.h"
 
@@ -36,9 +43,48 @@ std::vector<std::string> utf8Arguments(int, char**) {
     return arguments;
 }
 
-void useUtf8Console() {
+namespace {
+
+// The code pages the console had when the program started; 0 when there is no console.
+std::atomic<UINT> savedInputCodePage{0};
+std::atomic<UINT> savedOutputCodePage{0};
+
+void restoreCodePages() {
+    if (const UINT input = savedInputCodePage.exchange(0); input != 0) {
+        SetConsoleCP(input);
+    }
+    if (const UINT output = savedOutputCodePage.exchange(0); output != 0) {
+        SetConsoleOutputCP(output);
+    }
+}
+
+// Ctrl+C or a closed window end the program without running destructors: the code pages go
+// back here, and the default handler then ends the program.
+BOOL WINAPI onConsoleEvent(DWORD) {
+    restoreCodePages();
+    return FALSE;
+}
+
+}  // namespace
+
+Utf8Console::Utf8Console() {
+    savedInputCodePage = GetConsoleCP();
+    savedOutputCodePage = GetConsoleOutputCP();
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
     SetConsoleOutputCP(CP_UTF8);
     SetConsoleCP(CP_UTF8);
+    // In text mode the C runtime ends standard input at a Ctrl+Z byte and drops carriage
+    // returns: a piped text is read as the bytes it is.
+    _setmode(_fileno(stdin), _O_BINARY);
+}
+
+Utf8Console::~Utf8Console() {
+    // What the program wrote must reach the console while it still reads UTF-8.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    restoreCodePages();
+    SetConsoleCtrlHandler(onConsoleEvent, FALSE);
 }
 
 }  // namespace grymka::cli

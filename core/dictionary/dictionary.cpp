@@ -7,31 +7,13 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "core/dictionary/entry_line.h"
 #include "core/dictionary/load_error.h"
 #include "core/dictionary/loading/line_splitter.h"
 
 namespace grymka {
 
 namespace {
-
-constexpr std::string_view kSeparator = "##";
-
-// Where the first "##" of a line begins, or npos: one memchr a '#' instead of the generic
-// substring search, which the loader would pay for on every line.
-std::size_t findSeparator(std::string_view line) {
-    const char* const begin = line.data();
-    const char* const end = begin + line.size();
-    for (const char* p = begin; end - p >= 2; ++p) {
-        p = static_cast<const char*>(std::memchr(p, '#', static_cast<std::size_t>(end - p - 1)));
-        if (p == nullptr) {
-            break;
-        }
-        if (p[1] == '#') {
-            return static_cast<std::size_t>(p - begin);
-        }
-    }
-    return std::string_view::npos;
-}
 
 // The filter's index groups the entries by the first two bytes of their emoticon. Key 0 is the
 // empty emoticon, 1 + 257 * b0 a one-byte emoticon b0, and 2 + 257 * b0 + b1 a longer one
@@ -138,8 +120,47 @@ void Dictionary::load(const std::filesystem::path& file) {
     LoadM(file, rows);
 }
 
+Dictionary Dictionary::joined(std::span<const EntryRun> runs) {
+    std::size_t entries = 0;
+    std::size_t bytes = 0;
+    for (const EntryRun& run : runs) {
+        if (run.last >= run.first) {
+            const Dictionary& from = *run.dictionary;
+            entries += static_cast<std::size_t>(run.last - run.first + 1);
+            bytes += from.bounds_[2 * static_cast<std::size_t>(run.last)] -
+                     from.bounds_[2 * static_cast<std::size_t>(run.first) - 2];
+        }
+    }
+    Dictionary joined;
+    joined.lineCount_ = static_cast<std::int32_t>(entries);
+    joined.text_ = BigArray<char>(bytes);
+    joined.bounds_ = OffsetTable(2 * entries + 1, bytes);
+    joined.bounds_.set(0, 0);
+    std::size_t at = 0;
+    for (const EntryRun& run : runs) {
+        if (run.last < run.first) {
+            continue;
+        }
+        // A run's fields lie side by side in its source: one copy, then its bounds shifted.
+        const Dictionary& from = *run.dictionary;
+        const std::size_t begin = from.bounds_[2 * static_cast<std::size_t>(run.first) - 2];
+        const std::size_t end = from.bounds_[2 * static_cast<std::size_t>(run.last)];
+        if (end != begin) {
+            std::memcpy(joined.text_.data() + joined.textSize_, from.text_.data() + begin,
+                        end - begin);
+        }
+        for (auto i = 2 * static_cast<std::size_t>(run.first) - 1;
+             i <= 2 * static_cast<std::size_t>(run.last); ++i) {
+            joined.bounds_.set(++at, from.bounds_[i] - begin + joined.textSize_);
+        }
+        joined.textSize_ += end - begin;
+    }
+    joined.entryCount_ = joined.lineCount_;
+    return joined;
+}
+
 void Dictionary::AddX(std::string_view line, RowSink& list) {
-    const auto pair = findSeparator(line);
+    const auto pair = findEntrySeparator(line);
     if (pair == std::string_view::npos) {
         return;
     }
@@ -148,7 +169,7 @@ void Dictionary::AddX(std::string_view line, RowSink& list) {
         throw LoadError(LoadProblem::GrewWhileLoading, file_);
     }
     const auto emoticon = text::trimSpaces(line.substr(0, pair));
-    const auto meaning = text::trimSpaces(line.substr(pair + kSeparator.size()));
+    const auto meaning = text::trimSpaces(line.substr(pair + kEntrySeparator.size()));
     if (text_.size() - textSize_ < emoticon.size() + meaning.size()) {
         // Lines that grew since the count pass, or bytes repaired into longer replacements.
         BigArray<char> larger(

@@ -46,6 +46,13 @@ class Dictionary {
 public:
     using Limits = DictionaryLimits;
 
+    // Slots `first` to `last` of a loaded dictionary (none when `last` < `first`).
+    struct EntryRun {
+        const Dictionary* dictionary = nullptr;
+        std::int32_t first = 1;
+        std::int32_t last = 0;
+    };
+
     explicit Dictionary(ByteSourceOpener opener = openRegularFile, Limits limits = {});
 
     // The count pass. Throws LoadError when the file cannot be opened or read, holds more
@@ -57,6 +64,10 @@ public:
     void LoadM(const std::filesystem::path& file, RowSink& list);
     // Both passes, for a caller that lists the entries itself or not at all.
     void load(const std::filesystem::path& file);
+    // A dictionary of the runs' entries, one run after another, without empty slots
+    // (LineCount() equals EntryCount()). Reads no file: the texts are copied as they are stored.
+    // Throws std::bad_alloc when memory runs out.
+    static Dictionary joined(std::span<const EntryRun> runs);
     // Splits one decoded (UTF-8) line and stores it when it is an entry.
     void AddX(std::string_view line, RowSink& list);
 

@@ -2,28 +2,51 @@
 
 #include <filesystem>
 #include <future>
+#include <memory>
 
 #include "core/dictionary/dictionary.h"
+#include "core/dictionary/loaded_dictionary.h"
 
 namespace grymka {
 
-// A dictionary loaded on a thread of its own, begun as the program starts, so that the load of a
-// big file overlaps the toolkit's start and the building of the window. Both passes run there
-// exactly as they would in the window; the rows are every entry in slot order, as always.
+// The dictionaries loaded on a thread of their own, begun as the program starts, so that the
+// load of a big file overlaps the toolkit's start and the building of the window. main() decides
+// both paths once and hands this to the window, which takes the result.
 class DictionaryPreload {
 public:
-    explicit DictionaryPreload(std::filesystem::path file,
+    // The program's grymy.dat and the user's own file (empty: none).
+    DictionaryPreload(std::filesystem::path programFile, std::filesystem::path ownFile,
+                      ByteSourceOpener opener = openRegularFile);
+    // Only the program's file, as before there were own entries.
+    explicit DictionaryPreload(std::filesystem::path programFile,
                                ByteSourceOpener opener = openRegularFile);
+    // The loading thread reads the members: the object stays where it was made.
+    DictionaryPreload(const DictionaryPreload&) = delete;
+    DictionaryPreload& operator=(const DictionaryPreload&) = delete;
 
-    const std::filesystem::path& file() const { return file_; }
-    // Waits for the load and hands the dictionary over, or throws what the load threw (a
-    // LoadError naming the file). Once only; loads on the spot if no thread could be started.
+    const std::filesystem::path& file() const { return programFile_; }
+    const std::filesystem::path& ownFile() const { return ownFile_; }
+    // Waits for the load and hands the dictionaries over, or throws what the load threw (a
+    // LoadError naming the program's file). Once only; loads on the spot if no thread could be
+    // started.
+    std::shared_ptr<const LoadedDictionary> takeLoaded();
+    // The program's entries alone, as one Dictionary (for a window that does not show own
+    // entries yet). Once only, instead of takeLoaded(). Begun with no own file, it is the loaded
+    // Dictionary itself, empty slots after the entries included.
     Dictionary take();
 
 private:
-    std::filesystem::path file_;
+    // Without an own file the program's Dictionary is handed over as it was loaded.
+    struct Loaded {
+        Dictionary program;
+        std::shared_ptr<const LoadedDictionary> both;
+    };
+    Loaded load() const;
+
+    std::filesystem::path programFile_;
+    std::filesystem::path ownFile_;
     ByteSourceOpener opener_;
-    std::future<Dictionary> loaded_;
+    std::future<Loaded> loaded_;  // last: waited for before the members it reads go
 };
 
 }  // namespace grymka

@@ -22,6 +22,11 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Windows itself decodes them, so no byte is ever lost.
 void appendWindows1250AsUtf8(std::string_view bytes, std::string& out);
 
+// Appends the Windows-1250 form of valid UTF-8 text to `out`, the reverse of the above (the C1
+// controls go back to the five undefined bytes). Returns false, leaving `out` as it was, when a
+// character has no Windows-1250 form (an emoji, a Cyrillic letter).
+bool appendUtf8AsWindows1250(std::string_view validUtf8, std::string& out);
+
 // Appends `bytes` with every invalid UTF-8 sequence replaced by U+FFFD.
 void appendUtf8Repaired(std::string_view bytes, std::string& out);
 

@@ -53,13 +53,16 @@ protected:
         std::ostringstream out;
         std::ostringstream err;
         Outcome outcome;
-        outcome.code = cli::run(arguments, withProgramFolder ? folder_.path() : "", in, out, err);
+        outcome.code =
+            cli::run(arguments, withProgramFolder ? folder_.path() : "", ownFile(), in, out, err);
         outcome.out = out.str();
         outcome.err = err.str();
         return outcome;
     }
 
     std::string dictionary() const { return (folder_.path() / "grymy.dat").string(); }
+    // Where the user's own entries go; the folder does not exist until the first save.
+    std::filesystem::path ownFile() const { return folder_.path() / "własne" / "grymy.dat"; }
     const TempFolder& folder() const { return folder_; }
 
 private:
@@ -167,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              kFailure,
              "",
-             "grymka-cli: podaj tylko jeden z trybów: -f, -s, -w" + std::string(kMoreHelp)},
+             "grymka-cli: podaj tylko jeden z trybów: -f, -s, -w, --add, --remove, --import, "
+             "--own" +
+                 std::string(kMoreHelp)},
         Case{"NothingToLookUp",
              {},
              "",

@@ -134,7 +134,8 @@ class HelpAndErrors(Fixture):
             (["--s", "a"], "opcja „--s” jest niejednoznaczna"),
             (["-d"], "opcja „-d” wymaga argumentu"),
             (["--filtr=:-"], "opcja „--filtr” nie przyjmuje argumentu"),
-            (["-f", "-s", "a"], "podaj tylko jeden z trybów: -f, -s, -w"),
+            (["-f", "-s", "a"],
+             "podaj tylko jeden z trybów: -f, -s, -w, --add, --remove, --import, --own"),
             ([], "podaj grymkę do objaśnienia"),
         ]
         for arguments, message in cases:

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// What a save of the own file needs from the operating system; one file per platform, chosen
+// in CMake. Every function throws SaveError naming the own file on failure.
+namespace grymka::file_store {
+
+// Held while a save runs; other savers, in this process or another, wait for it.
+class Lock {
+public:
+    virtual ~Lock() = default;
+};
+// Waits for the lock on `lockFile` (made when missing; never removed, since removing a lock
+// file races with the next saver opening it).
+std::unique_ptr<Lock> lock(const std::filesystem::path& lockFile,
+                           const std::filesystem::path& ownFile);
+
+// A file being written from scratch (emptied when it exists).
+class NewFile {
+public:
+    virtual ~NewFile() = default;
+    virtual void write(std::string_view bytes) = 0;
+    // Waits until the bytes are on the disk, not only in the system's cache, and closes it.
+    virtual void flushAndClose() = 0;
+};
+std::unique_ptr<NewFile> create(const std::filesystem::path& file,
+                                const std::filesystem::path& ownFile);
+
+// Puts `from` in the place of `to` in one step: a reader sees the old file or the new one.
+void replace(const std::filesystem::path& from, const std::filesystem::path& to);
+// Makes the folder's new entry (the rename) last through a power cut.
+void syncFolder(const std::filesystem::path& folder, const std::filesystem::path& ownFile);
+
+// The Polish reason for a system error code (errno, or GetLastError() on Windows).
+std::string describeError(int code);
+
+}  // namespace grymka::file_store
+
+namespace grymka {
+
+// The steps of a save, in order. A test may stop or fail the save right after any of them.
+enum class SaveStep {
+    Locked,           // the lock is held
+    Read,             // the file as it is now is read
+    TempHalfWritten,  // half of the new text is in the temporary file
+    TempWritten,      // all of it, not yet flushed
+    TempFlushed,      // flushed to disk and closed
+    Replaced,         // renamed over the file
+    FolderSynced,     // the rename flushed to disk; the save is done
+};
+// Called after every step of every save in this process; empty, as it starts, for none.
+void setSaveStepHook(std::function<void(SaveStep)> hook);
+
+}  // namespace grymka

@@ -1,0 +1,136 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "core/own/file_store.h"
+#include "core/own/own_file.h"
+
+namespace grymka::file_store {
+
+namespace {
+
+class FlockLock final : public Lock {
+public:
+    explicit FlockLock(int fd) : fd_(fd) {}
+    ~FlockLock() override { ::close(fd_); }  // closing lets the lock go
+    FlockLock(const FlockLock&) = delete;
+    FlockLock& operator=(const FlockLock&) = delete;
+
+private:
+    int fd_;
+};
+
+class PosixNewFile final : public NewFile {
+public:
+    PosixNewFile(int fd, std::filesystem::path ownFile) : fd_(fd), ownFile_(std::move(ownFile)) {}
+    ~PosixNewFile() override {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    PosixNewFile(const PosixNewFile&) = delete;
+    PosixNewFile& operator=(const PosixNewFile&) = delete;
+
+    void write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                throw SaveError(ownFile_, describeError(errno));
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+
+    void flushAndClose() override {
+        if (::fsync(fd_) != 0) {
+            throw SaveError(ownFile_, describeError(errno));
+        }
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) {
+            throw SaveError(ownFile_, describeError(errno));
+        }
+    }
+
+private:
+    int fd_;
+    std::filesystem::path ownFile_;
+};
+
+}  // namespace
+
+std::unique_ptr<Lock> lock(const std::filesystem::path& lockFile,
+                           const std::filesystem::path& ownFile) {
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        throw SaveError(ownFile, describeError(errno));
+    }
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            const int error = errno;
+            ::close(fd);
+            throw SaveError(ownFile, describeError(error));
+        }
+    }
+    return std::make_unique<FlockLock>(fd);
+}
+
+std::unique_ptr<NewFile> create(const std::filesystem::path& file,
+                                const std::filesystem::path& ownFile) {
+    const int fd = ::open(file.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        throw SaveError(ownFile, describeError(errno));
+    }
+    return std::make_unique<PosixNewFile>(fd, ownFile);
+}
+
+void replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        throw SaveError(to, describeError(errno));
+    }
+}
+
+void syncFolder(const std::filesystem::path& folder, const std::filesystem::path& ownFile) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        throw SaveError(ownFile, describeError(errno));
+    }
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; the rename has happened all the same.
+    if (result != 0 && error != EINVAL && error != EROFS) {
+        throw SaveError(ownFile, describeError(error));
+    }
+}
+
+std::string describeError(int code) {
+    switch (code) {
+        case EACCES:
+        case EPERM:
+            return "brak uprawnień do zapisu";
+        case ENOSPC:
+            return "brak miejsca na dysku";
+        case EDQUOT:
+            return "przekroczony przydział miejsca na dysku";
+        case EROFS:
+            return "dysk jest tylko do odczytu";
+        case ENOTDIR:
+            return "w ścieżce jest plik w miejscu folderu";
+        case EISDIR:
+            return "w miejscu pliku jest folder";
+        case EIO:
+            return "błąd wejścia-wyjścia";
+        default:
+            return "błąd zapisu (kod błędu " + std::to_string(code) + ")";
+    }
+}
+
+}  // namespace grymka::file_store

@@ -1,0 +1,313 @@
+#include "core/own/own_file.h"
+
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <unordered_set>
+
+#include "core/dictionary/byte_source.h"
+#include "core/dictionary/load_error.h"
+#include "core/dictionary/loaded_dictionary.h"
+#include "core/own/file_store.h"
+#include "core/own/own_text.h"
+
+namespace grymka {
+
+namespace {
+
+std::function<void(SaveStep)>& stepHook() {
+    static std::function<void(SaveStep)> hook;
+    return hook;
+}
+
+void reached(SaveStep step) {
+    if (const auto& hook = stepHook()) {
+        hook(step);
+    }
+}
+
+std::string pathText(const std::filesystem::path& file) {
+    const auto name = file.u8string();
+    return std::string(name.begin(), name.end());
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    auto changed = file;
+    changed += std::filesystem::path(std::u8string(suffix.begin(), suffix.end()));
+    return changed;
+}
+
+// Where the save writes: a link is followed to its file, so a user who keeps the file elsewhere
+// keeps the link (a rename over it would put a plain file in its place).
+std::filesystem::path fileBehind(const std::filesystem::path& ownFile) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(ownFile, error))) {
+        return ownFile;
+    }
+    auto target = std::filesystem::canonical(ownFile, error);
+    if (error) {
+        throw SaveError(ownFile, "to dowiązanie do pliku, którego nie ma");
+    }
+    return target;
+}
+
+// The file as it is now; nothing when it does not exist yet. A file that exists but cannot be
+// read is never written: what it holds would be lost.
+std::optional<std::string> readCurrent(const std::filesystem::path& file,
+                                       const std::filesystem::path& ownFile) {
+    try {
+        const auto source = openRegularFile(file);
+        std::string bytes;
+        char buffer[65536];
+        while (const std::size_t got = source->read(buffer, sizeof buffer)) {
+            bytes.append(buffer, got);
+        }
+        return bytes;
+    } catch (const LoadError& error) {
+        if (error.problem() == LoadProblem::Missing) {
+            return std::nullopt;
+        }
+        throw SaveError(ownFile, "nie można go odczytać (" + describe(error.problem()) +
+                                     "), więc nie zostanie nadpisany");
+    }
+}
+
+bool sameEntries(const OwnText& a, const OwnText& b) {
+    if (a.entryCount() != b.entryCount()) {
+        return false;
+    }
+    for (std::size_t k = 0; k < a.entryCount(); ++k) {
+        if (a.entry(k) != b.entry(k)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The new bytes, read back by the loader's rules before they are written. A Windows-1250 file
+// whose remaining high bytes happen to form valid UTF-8 would be read as UTF-8: such a file
+// becomes UTF-8 instead.
+std::string checkedBytes(OwnText& text, const std::filesystem::path& ownFile) {
+    for (;;) {
+        std::string bytes = text.bytes();
+        if (sameEntries(OwnText(bytes), text)) {
+            return bytes;
+        }
+        if (text.encoding() != text::Encoding::Windows1250) {
+            throw SaveError(ownFile, "zapisany plik nie dałby się odczytać tak samo");
+        }
+        text.convertToUtf8();
+    }
+}
+
+void writeDurably(const std::filesystem::path& file, std::string_view bytes,
+                  const std::filesystem::path& ownFile) {
+    const auto out = file_store::create(file, ownFile);
+    out->write(bytes);
+    out->flushAndClose();
+}
+
+std::filesystem::path unusedBackupName(const std::filesystem::path& file) {
+    std::error_code error;
+    auto backup = withSuffix(file, ".bak");
+    for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(backup, error)); ++n) {
+        backup = withSuffix(file, "." + std::to_string(n) + ".bak");
+    }
+    return backup;
+}
+
+// The one save path: every change to the own file comes through here. `change` edits the file
+// as it is now and says whether there is anything to write.
+void save(const std::filesystem::path& ownFile, const std::function<bool(OwnText&)>& change) {
+    if (ownFile.empty()) {
+        throw SaveError(ownFile, "nie wiadomo, gdzie go zapisać (brak folderu domowego)");
+    }
+    const auto file = fileBehind(ownFile);
+    const auto folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw SaveError(ownFile, "nie można utworzyć folderu „" + pathText(folder) + "” (" +
+                                     file_store::describeError(error.value()) + ")");
+    }
+    const auto held = file_store::lock(withSuffix(file, ".lock"), ownFile);
+    reached(SaveStep::Locked);
+    const auto before = readCurrent(file, ownFile);
+    reached(SaveStep::Read);
+    OwnText text(before.value_or(std::string()));
+    if (!change(text)) {
+        return;
+    }
+    const std::string bytes = checkedBytes(text, ownFile);
+    if (text.convertedToUtf8() && before) {
+        writeDurably(unusedBackupName(file), *before, ownFile);
+    }
+    const auto temporary = withSuffix(file, ".tmp");
+    try {
+        const auto out = file_store::create(temporary, ownFile);
+        const std::string_view all = bytes;
+        out->write(all.substr(0, all.size() / 2));
+        reached(SaveStep::TempHalfWritten);
+        out->write(all.substr(all.size() / 2));
+        reached(SaveStep::TempWritten);
+        out->flushAndClose();
+        reached(SaveStep::TempFlushed);
+        if (before) {
+            // The user's choice of who may read the file stays.
+            std::filesystem::permissions(temporary,
+                                         std::filesystem::status(file, error).permissions(), error);
+        }
+        file_store::replace(temporary, file);
+        reached(SaveStep::Replaced);
+    } catch (...) {
+        std::filesystem::remove(temporary, error);
+        throw;
+    }
+    file_store::syncFolder(folder, ownFile);
+    reached(SaveStep::FolderSynced);
+}
+
+// An own entry found again in the file as it is now: at its old place when that still holds
+// the same text, else the first entry with that text.
+std::optional<std::size_t> findAgain(const OwnText& text, std::int32_t ownIndex,
+                                     const EntryText& shown) {
+    const auto place = static_cast<std::size_t>(ownIndex);
+    if (ownIndex >= 0 && place < text.entryCount() && text.entry(place) == shown) {
+        return place;
+    }
+    for (std::size_t k = 0; k < text.entryCount(); ++k) {
+        if (text.entry(k) == shown) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+EntryText shownEntry(const LoadedDictionary& dictionary, std::int32_t slot) {
+    return {std::string(dictionary.emoticonUtf8(slot)), std::string(dictionary.meaningUtf8(slot))};
+}
+
+std::string entryKey(std::string_view emoticon, std::string_view meaning) {
+    // No field holds a line end, so it keeps the two apart.
+    std::string key(emoticon);
+    key += '\n';
+    key += meaning;
+    return key;
+}
+
+}  // namespace
+
+SaveError::SaveError(const std::filesystem::path& file, const std::string& reason)
+    : std::runtime_error("Nie można zapisać pliku „" + pathText(file) + "”: " + reason + "."),
+      file_(file) {}
+
+void setSaveStepHook(std::function<void(SaveStep)> hook) {
+    stepHook() = std::move(hook);
+}
+
+EntryText addOwnEntry(const std::filesystem::path& ownFile, std::string_view emoticon,
+                      std::string_view meaning) {
+    const EntryText entry = entryFromInput(emoticon, meaning);
+    save(ownFile, [&](OwnText& text) {
+        text.append(entry);
+        return true;
+    });
+    return entry;
+}
+
+EntryText changeEntry(const LoadedDictionary& dictionary, std::int32_t slot,
+                      std::string_view emoticon, std::string_view meaning) {
+    const EntryText entry = entryFromInput(emoticon, meaning);
+    const EntryText shown = shownEntry(dictionary, slot);
+    const std::int32_t ownIndex = dictionary.ownIndex(slot);
+    save(dictionary.ownFile(), [&](OwnText& text) {
+        if (ownIndex >= 0) {
+            if (const auto found = findAgain(text, ownIndex, shown)) {
+                if (text.entry(*found) == entry) {
+                    return false;
+                }
+                text.replace(*found, entry);
+                return true;
+            }
+        } else {
+            for (std::size_t k = 0; k < text.entryCount(); ++k) {
+                if (text.entry(k) == entry) {
+                    return false;  // the program's entry has this own version already
+                }
+            }
+        }
+        text.append(entry);
+        return true;
+    });
+    return entry;
+}
+
+bool removeOwnEntry(const LoadedDictionary& dictionary, std::int32_t slot) {
+    const std::int32_t ownIndex = dictionary.ownIndex(slot);
+    if (ownIndex < 0) {
+        throw std::invalid_argument("only own entries can be removed");
+    }
+    const EntryText shown = shownEntry(dictionary, slot);
+    bool removed = false;
+    save(dictionary.ownFile(), [&](OwnText& text) {
+        const auto found = findAgain(text, ownIndex, shown);
+        if (found) {
+            text.remove(*found);
+            removed = true;
+        }
+        return removed;
+    });
+    return removed;
+}
+
+int removeOwnEntries(const std::filesystem::path& ownFile, std::string_view emoticon) {
+    const std::string_view wanted = text::trimSpaces(emoticon);
+    int removed = 0;
+    save(ownFile, [&](OwnText& text) {
+        removed = 0;
+        for (std::size_t k = text.entryCount(); k-- > 0;) {
+            if (text.entry(k).emoticon == wanted) {
+                text.remove(k);
+                ++removed;
+            }
+        }
+        return removed > 0;
+    });
+    return removed;
+}
+
+ImportCounts importEntries(const LoadedDictionary& dictionary,
+                           const std::filesystem::path& source) {
+    Dictionary imported;
+    imported.load(source);
+    std::unordered_set<std::string> programEntries;
+    for (std::int32_t slot = dictionary.ownEntryCount() + 1; slot <= dictionary.EntryCount();
+         ++slot) {
+        programEntries.insert(
+            entryKey(dictionary.emoticonUtf8(slot), dictionary.meaningUtf8(slot)));
+    }
+    ImportCounts counts;
+    save(dictionary.ownFile(), [&](OwnText& text) {
+        counts = {};
+        auto known = programEntries;
+        for (std::size_t k = 0; k < text.entryCount(); ++k) {
+            known.insert(entryKey(text.entry(k).emoticon, text.entry(k).meaning));
+        }
+        for (std::int32_t slot = 1; slot <= imported.EntryCount(); ++slot) {
+            const auto emoticon = imported.emoticonUtf8(slot);
+            const auto meaning = imported.meaningUtf8(slot);
+            if (!entryProblem(emoticon, meaning).empty()) {
+                ++counts.skipped;
+            } else if (!known.insert(entryKey(emoticon, meaning)).second) {
+                ++counts.alreadyThere;
+            } else {
+                text.append({std::string(emoticon), std::string(meaning)});
+                ++counts.added;
+            }
+        }
+        return counts.added > 0;
+    });
+    return counts;
+}
+
+}  // namespace grymka
