@@ -63,11 +63,11 @@ for lines in "${sizes[@]}"; do
         -n grep "grep -c ^:- $file" | grep -E '^(Benchmark|  Time)'
 done
 
-# Explaining a chat full of emoji in the shipped dictionary, beside the emoticon chat of about
-# the same length in the 10,000-line one.
+# Explaining a chat full of emoji in the shipped dictionary, and marking its emoji pictures,
+# beside the emoticon chat of about the same length in the 10,000-line one.
 echo "== explaining a chat"
 "$build/bench/text_commands_bench" --data="$data" \
-    --benchmark_filter='BM_ExplainEmojiChat|BM_Explain/10000$' \
+    --benchmark_filter='BM_ExplainEmojiChat|BM_EmojiRunsChat|BM_Explain/10000$' \
     --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
     --benchmark_out="$results/text-commands.json" --benchmark_out_format=json
 
