@@ -68,7 +68,10 @@ const QHash<QString, QString>& pictureIndex() {
                 const char32_t c = part.toUInt(nullptr, 16);
                 text += QString::fromUcs4(&c, 1);
             }
-            names.insert(bareName(text), names.value(bareName(text), name));
+            const QString bare = bareName(text);
+            if (!names.contains(bare)) {
+                names.insert(bare, name);
+            }
         }
         return names;
     }();
