@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/dictionary/program_folder.h"
+#include "core/own/own_file_path.h"
 #include "gui_common/desktop_font.h"
 #include "gui_common/grymka_application.h"
 #include "gui_common/platform_fonts.h"
@@ -11,15 +12,17 @@
 #include "main_window/frmMain.h"
 
 int main(int argc, char** argv) {
-    // The dictionary's path is decided here, once: the window loads this file and no other. A big
-    // dictionary takes a while to load, so the load starts now, beside Qt's start, and Form_Load
-    // takes its result. Only when the platform cannot name the program's folder does Qt's answer
-    // serve, once the application exists, and the window loads by itself.
+    // The dictionary's paths are decided here, once: the window loads the program's grymy.dat and
+    // the user's own file, and no other. A big dictionary takes a while to load, so the load
+    // starts now, beside Qt's start, and Form_Load takes its result. Only when the platform cannot
+    // name the program's folder does Qt's answer serve, once the application exists, and the
+    // window loads by itself.
     std::filesystem::path dictionaryFile;
+    const std::filesystem::path ownFile = grymka::ownDictionaryPath();
     std::unique_ptr<grymka::DictionaryPreload> preload;
     if (const auto folder = grymka::runningProgramFolder(); !folder.empty()) {
         dictionaryFile = grymka::dictionaryPath(folder);
-        preload = std::make_unique<grymka::DictionaryPreload>(dictionaryFile);
+        preload = std::make_unique<grymka::DictionaryPreload>(dictionaryFile, ownFile);
     }
     grymka::gui::choosePlatformFontEngine();
     grymka::gui::QtToolkit toolkit;
@@ -35,7 +38,7 @@ int main(int argc, char** argv) {
     }
 
     grymka::gui::frmMain window(toolkit);
-    window.setDictionaryFile(std::move(dictionaryFile), std::move(preload));
+    window.setDictionaryFiles(std::move(dictionaryFile), ownFile, std::move(preload));
     try {
         window.Form_Load();
     } catch (const std::exception& error) {

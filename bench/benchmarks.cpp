@@ -17,6 +17,7 @@
 #include <string>
 
 #include "core/dictionary/dictionary.h"
+#include "core/dictionary/loaded_dictionary.h"
 #include "gui_common/toolkit.h"
 #include "gui_common/window_placement.h"
 #include "main_window/emoticon_list_model.h"
@@ -72,7 +73,7 @@ struct ShownWindow {
 
     explicit ShownWindow(std::int64_t lines) {
         window = std::make_unique<frmMain>(toolkit);
-        window->setDictionaryFile(dictionaryFile(lines));
+        window->setDictionaryFiles(dictionaryFile(lines), {});
         window->Form_Load();
         grymka::gui::centreOnScreen(*window);
         window->show();
@@ -97,17 +98,13 @@ bool countsLines(benchmark::State& state, const Dictionary& dictionary) {
 void BM_Load(benchmark::State& state) {
     const auto file = dictionaryFile(state.range(0));
     for (auto _ : state) {
-        auto dictionary = std::make_unique<Dictionary>();
-        auto model = std::make_unique<EmoticonListModel>(*dictionary);
-        {
-            EmoticonListModel::Loading loading(*model);
-            dictionary->LoadM_0(file);
-            dictionary->LoadM(file, *model);
-        }
+        auto dictionary = grymka::loadDictionaries(file, {});
+        auto model = std::make_unique<EmoticonListModel>();
+        model->setDictionary(dictionary);
         benchmark::DoNotOptimize(model->rowCount());
         // Freeing is left out of the time: the program frees its tables only as it ends.
         state.PauseTiming();
-        const bool counted = countsLines(state, *dictionary);
+        const bool counted = countsLines(state, dictionary->entries());
         model.reset();
         dictionary.reset();
         state.ResumeTiming();
@@ -121,14 +118,14 @@ void BM_Load(benchmark::State& state) {
 
 // A dictionary of `lines` lines and its list model, loaded as the window loads them.
 struct LoadedTables {
-    Dictionary dictionary;
-    EmoticonListModel model{dictionary};
+    std::shared_ptr<const grymka::LoadedDictionary> loaded;
+    const Dictionary& dictionary;
+    EmoticonListModel model;
 
-    explicit LoadedTables(std::int64_t lines) {
-        const auto file = dictionaryFile(lines);
-        EmoticonListModel::Loading loading(model);
-        dictionary.LoadM_0(file);
-        dictionary.LoadM(file, model);
+    explicit LoadedTables(std::int64_t lines)
+        : loaded(grymka::loadDictionaries(dictionaryFile(lines), {})),
+          dictionary(loaded->entries()) {
+        model.setDictionary(loaded);
     }
 };
 
@@ -176,7 +173,7 @@ void BM_FirstFilter(benchmark::State& state) {
 // filter as above plus the list view laying its rows out again and selecting the first.
 void BM_FilterClick(benchmark::State& state) {
     ShownWindow shown(state.range(0));
-    if (!countsLines(state, shown.window->dictionary())) {
+    if (!countsLines(state, shown.window->dictionary()->entries())) {
         return;
     }
     shown.toolkit.filterAnswer = QStringLiteral(":-");
@@ -215,7 +212,7 @@ void BM_WindowShown(benchmark::State& state) {
     for (auto _ : state) {
         auto shown = std::make_unique<ShownWindow>(state.range(0));
         state.PauseTiming();
-        const bool counted = countsLines(state, shown->window->dictionary());
+        const bool counted = countsLines(state, shown->window->dictionary()->entries());
         shown.reset();
         state.ResumeTiming();
         if (!counted) {

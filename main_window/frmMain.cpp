@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,15 +18,46 @@
 #include <limits>
 
 #include "about_dialog/frmAbout.h"
+#include "core/dictionary/load_error.h"
+#include "core/own/own_file.h"
+#include "core/text/emoticon_finder.h"
 #include "gui_common/clickable_image.h"
 #include "gui_common/toolkit.h"
 #include "gui_common/utf8_text.h"
 #include "main_window/emoticon_list_view.h"
+#include "main_window/own_entry_dialog.h"
 #include "resources/face_pictures.h"
 
 namespace grymka::gui {
 
 namespace {
+
+QString pathText(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+// The slot in `next` that shows the entry `slot` showed in `previous`, or 0 when it is gone.
+// Only the own entries differ between the two: the program's follow them unchanged.
+std::int32_t sameEntry(const LoadedDictionary& previous, std::int32_t slot,
+                       const LoadedDictionary& next) {
+    if (previous.origin(slot) == EntryOrigin::Own) {
+        return next.findOwn(previous.emoticonUtf8(slot), previous.meaningUtf8(slot));
+    }
+    return slot - previous.ownEntryCount() + next.ownEntryCount();
+}
+
+bool sameOwnEntries(const LoadedDictionary& a, const LoadedDictionary& b) {
+    if (a.ownEntryCount() != b.ownEntryCount() || a.ownFileProblem() != b.ownFileProblem()) {
+        return false;
+    }
+    for (std::int32_t slot = 1; slot <= a.ownEntryCount(); ++slot) {
+        if (a.emoticonUtf8(slot) != b.emoticonUtf8(slot) ||
+            a.meaningUtf8(slot) != b.meaningUtf8(slot)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // A plain QWidget reaches screen readers as a filler; the main window is a window (a frame).
 QAccessibleInterface* mainWindowAccessible(const QString& className, QObject* object) {
@@ -42,9 +75,6 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       toolkit_(toolkit),
-      model_(dictionary_),
-      finder_(dictionary_),
-      meaningSearch_(dictionary_),
       Label1(new QLabel(QStringLiteral("Lista grymek"), this)),
       List1(new EmoticonListView(this)),
       Command4(new QPushButton(QStringLiteral("Filtr"), this)),
@@ -54,7 +84,9 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
       Gryma(new ClickableImage(this)),
       Label2(new QLabel(QStringLiteral("Objaśnienie"), this)),
       Text1(new QLineEdit(this)),
-      Timer1(new QTimer(this)) {
+      Timer1(new QTimer(this)),
+      ownFileWatcher_(new QFileSystemWatcher(this)),
+      ownFileSettle_(new QTimer(this)) {
     static const bool accessibleAsWindow =
         (QAccessible::installFactory(mainWindowAccessible), true);
     Q_UNUSED(accessibleAsWindow);
@@ -125,6 +157,29 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
     connect(Gryma, &ClickableImage::clicked, this, &frmMain::Gryma_Click);
+
+    // An editor or grymka-cli saves by renaming a new file over the old one, which a watch on
+    // the file alone loses; the folder's watch sees that, and the file being made. A burst of
+    // signals (the lock, the temporary file, the rename) gives one reading.
+    ownFileSettle_->setSingleShot(true);
+    ownFileSettle_->setInterval(100);
+    connect(ownFileWatcher_, &QFileSystemWatcher::fileChanged, ownFileSettle_,
+            qOverload<>(&QTimer::start));
+    connect(ownFileWatcher_, &QFileSystemWatcher::directoryChanged, ownFileSettle_,
+            qOverload<>(&QTimer::start));
+    connect(ownFileSettle_, &QTimer::timeout, this, [this] {
+        watchOwnFile();
+        if (auto next = reloadOwnEntries(*dictionary_); !sameOwnEntries(*next, *dictionary_)) {
+            showDictionary(std::move(next));
+        }
+    });
+}
+
+void frmMain::setDictionaryFiles(std::filesystem::path programFile, std::filesystem::path ownFile,
+                                 std::unique_ptr<DictionaryPreload> preload) {
+    programFile_ = std::move(programFile);
+    ownFile_ = std::move(ownFile);
+    preload_ = std::move(preload);
 }
 
 void frmMain::changeEvent(QEvent* event) {
@@ -155,16 +210,16 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmMain::Form_Load() {
-    if (const auto preload = std::move(preload_)) {
-        // The same two passes over the same file, run on another thread while Qt started.
-        dictionary_ = preload->take();
-        model_.showSlotsStartingWith(u"");  // every entry in slot order, as LoadM lists them
-    } else {
-        // The rows are emptied before the tables they may point into are freed.
-        EmoticonListModel::Loading loading(model_);
-        dictionary_.LoadM_0(dictionaryFile_);
-        dictionary_.LoadM(dictionaryFile_, model_);
+    const auto preload = std::move(preload_);
+    // The early load read the same files, on another thread while Qt started.
+    showDictionary(preload ? preload->takeLoaded() : loadDictionaries(programFile_, ownFile_));
+    if (const std::string& problem = dictionary_->ownFileProblem(); !problem.empty()) {
+        // Said once, over the window: the program goes on with its own dictionary.
+        QTimer::singleShot(0, this, [this, message = fromUtf8(problem)] {
+            toolkit_.messageBox(this, message, Toolkit::MessageIcon::Error);
+        });
     }
+    watchOwnFile();
     Timer1_Timer();
     Timer1->start();
 }
@@ -178,7 +233,7 @@ void frmMain::List1_Click() {
     }
     const QModelIndex selected = selection.constFirst();
     // The row knows its own slot, so entries that share an emoticon each show their meaning.
-    Text1->setText(fromUtf8(dictionary_.meaningUtf8(model_.slotAt(selected.row()))));
+    Text1->setText(fromUtf8(dictionary_->meaningUtf8(model_.slotAt(selected.row()))));
     Text1->setCursorPosition(0);  // a long meaning shows its beginning
 }
 
@@ -203,7 +258,9 @@ void frmMain::Command4_Click() {
     LastFilter =
         toolkit_.inputBox(this, QStringLiteral("Podaj filtr, według którego mam pokazywać grymki"),
                           QStringLiteral("Filtr"), LastFilter);
-    model_.showSlotsStartingWith(utf16View(LastFilter));
+    listing_ = Listing::Filter;
+    listingText_ = LastFilter;
+    listRows();
     selectRow(0);
     List1->setFocus();
 }
@@ -232,6 +289,34 @@ void frmMain::createListMenu() {
                          &frmMain::explainClipboardText);
     listMenu_->addAction(QStringLiteral("Szukaj w objaśnieniach..."), this,
                          &frmMain::searchMeanings);
+    listMenu_->addSeparator();
+
+    // Their keys work in the list, with or without the menu; each is enabled only where it
+    // applies, so a key does what the menu would.
+    const auto ownEntryAction = [this](const QString& text, const QKeySequence& key,
+                                       void (frmMain::*command)()) {
+        auto* action = new QAction(text, this);
+        if (!key.isEmpty()) {
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WidgetShortcut);
+            List1->addAction(action);
+        }
+        connect(action, &QAction::triggered, this, command);
+        listMenu_->addAction(action);
+        return action;
+    };
+    addOwnAction_ = ownEntryAction(QStringLiteral("Dodaj grymkę..."), QKeySequence(Qt::Key_Insert),
+                                   &frmMain::addOwnEntry);
+    changeOwnAction_ = ownEntryAction(QStringLiteral("Zmień grymkę..."), QKeySequence(Qt::Key_F2),
+                                      &frmMain::changeOwnEntry);
+    removeOwnAction_ = ownEntryAction(QStringLiteral("Usuń grymkę"), QKeySequence(Qt::Key_Delete),
+                                      &frmMain::removeOwnEntry);
+    importAction_ =
+        ownEntryAction(QStringLiteral("Importuj grymy.dat..."), {}, &frmMain::importEntries);
+    connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmMain::updateOwnEntryActions);
+    connect(&model_, &QAbstractItemModel::modelReset, this, &frmMain::updateOwnEntryActions);
+    updateOwnEntryActions();
 
     // Ctrl+C copies the emoticon only while the list has the focus: in the meaning box it still
     // copies the selected text. This action stays enabled; the menu's greys out with no row.
@@ -249,6 +334,7 @@ void frmMain::showListMenu(const QPoint& position) {
     const bool selected = selectedSlot() != 0;
     copyEmoticonAction_->setEnabled(selected);
     copyMeaningAction_->setEnabled(selected);
+    updateOwnEntryActions();
     listMenu_->popup(List1->viewport()->mapToGlobal(position));
 }
 
@@ -262,32 +348,226 @@ std::int32_t frmMain::selectedSlot() const {
 
 void frmMain::copyEmoticon() {
     if (const std::int32_t slot = selectedSlot(); slot != 0) {
-        QGuiApplication::clipboard()->setText(fromUtf8(dictionary_.emoticonUtf8(slot)));
+        QGuiApplication::clipboard()->setText(fromUtf8(dictionary_->emoticonUtf8(slot)));
     }
 }
 
 void frmMain::copyMeaning() {
     if (const std::int32_t slot = selectedSlot(); slot != 0) {
-        QGuiApplication::clipboard()->setText(fromUtf8(dictionary_.meaningUtf8(slot)));
+        QGuiApplication::clipboard()->setText(fromUtf8(dictionary_->meaningUtf8(slot)));
     }
 }
 
 void frmMain::explainClipboardText() {
-    const QString text = QGuiApplication::clipboard()->text();
-    showFound(firstAppearances(finder_.explain(utf16View(text))));
+    listing_ = Listing::Explanation;
+    listingText_ = QGuiApplication::clipboard()->text();
+    listRows();
+    selectRow(0);
+    List1->setFocus();
 }
 
 void frmMain::searchMeanings() {
     lastSearch_ =
         toolkit_.inputBox(this, QStringLiteral("Podaj słowa, których mam szukać w objaśnieniach"),
                           QStringLiteral("Szukaj w objaśnieniach"), lastSearch_);
-    showFound(meaningSearch_.find(lastSearch_.toStdString()));
+    listing_ = Listing::Search;
+    listingText_ = lastSearch_;
+    // As the filter shows its rows: the first one selected with its meaning, the focus in the list.
+    listRows();
+    selectRow(0);
+    List1->setFocus();
 }
 
-// As the filter shows its rows: the first one selected with its meaning, the focus in the list.
-void frmMain::showFound(std::vector<std::int32_t> found) {
-    model_.setSlots(std::move(found));
-    selectRow(0);
+void frmMain::listRows() {
+    switch (listing_) {
+        case Listing::Filter:
+            model_.showSlotsStartingWith(utf16View(listingText_));
+            break;
+        case Listing::Explanation:
+            model_.setSlots(firstAppearances(dictionary_->explain(utf16View(listingText_))));
+            break;
+        case Listing::Search:
+            model_.setSlots(dictionary_->searchMeanings(listingText_.toStdString()));
+            break;
+    }
+}
+
+void frmMain::showDictionary(std::shared_ptr<const LoadedDictionary> next) {
+    const std::int32_t selected = selectedSlot();
+    const std::int32_t keep =
+        dictionary_ && selected != 0 ? sameEntry(*dictionary_, selected, *next) : 0;
+    dictionary_ = std::move(next);
+    model_.setDictionary(dictionary_);  // the old rows go with the old dictionary
+    listRows();
+    if (keep != 0) {
+        if (const int row = model_.rowOf(keep); row >= 0) {
+            selectRow(row);
+        }
+    }
+}
+
+void frmMain::selectSlot(std::int32_t slot) {
+    if (model_.rowOf(slot) < 0) {
+        // The list's filter hides the entry: every entry is listed instead.
+        listing_ = Listing::Filter;
+        listingText_.clear();
+        listRows();
+    }
+    if (const int row = model_.rowOf(slot); row >= 0) {
+        selectRow(row);
+    }
+}
+
+void frmMain::readOwnFileAgain() {
+    showDictionary(reloadOwnEntries(*dictionary_));
+}
+
+void frmMain::watchOwnFile() {
+    if (ownFile_.empty()) {
+        return;
+    }
+    // The file, and its folder or, while that is not made yet, the nearest folder above it.
+    QStringList wanted;
+    const QFileInfo file(pathText(ownFile_));
+    if (file.exists()) {
+        wanted << file.absoluteFilePath();
+    }
+    QString folder = file.absolutePath();
+    while (!QFileInfo(folder).isDir()) {
+        const QString above = QFileInfo(folder).absolutePath();
+        if (above == folder) {
+            break;
+        }
+        folder = above;
+    }
+    if (QFileInfo(folder).isDir()) {
+        wanted << folder;
+    }
+    const QStringList watched = ownFileWatcher_->files() + ownFileWatcher_->directories();
+    for (const QString& path : watched) {
+        if (!wanted.contains(path)) {
+            ownFileWatcher_->removePath(path);
+        }
+    }
+    for (const QString& path : wanted) {
+        if (!watched.contains(path)) {
+            ownFileWatcher_->addPath(path);
+        }
+    }
+}
+
+void frmMain::updateOwnEntryActions() {
+    // An own file that could not be read is never written.
+    const bool writable = dictionary_ && dictionary_->ownFileWritable();
+    const std::int32_t slot = selectedSlot();
+    addOwnAction_->setEnabled(writable);
+    importAction_->setEnabled(writable);
+    changeOwnAction_->setEnabled(writable && slot != 0);
+    removeOwnAction_->setEnabled(writable && slot != 0 &&
+                                 dictionary_->origin(slot) == EntryOrigin::Own);
+}
+
+void frmMain::showError(const char* message) {
+    toolkit_.messageBox(this, QString::fromUtf8(message), Toolkit::MessageIcon::Error);
+}
+
+void frmMain::saveFromDialog(
+    OwnEntryDialog& dialog,
+    const std::function<EntryText(const std::string&, const std::string&)>& save) {
+    while (dialog.exec() == QDialog::Accepted) {
+        try {
+            const EntryText saved =
+                save(dialog.emoticon().toStdString(), dialog.meaning().toStdString());
+            readOwnFileAgain();
+            selectSlot(dictionary_->findOwn(saved.emoticon, saved.meaning));
+            break;
+        } catch (const EntryError& error) {
+            showError(error.what());  // nothing was saved; the dialog asks again
+        } catch (const SaveError& error) {
+            showError(error.what());
+            readOwnFileAgain();  // the list shows the file as it is
+            break;
+        }
+    }
+    List1->setFocus();
+}
+
+void frmMain::addOwnEntry() {
+    if (!addOwnAction_->isEnabled()) {
+        return;
+    }
+    OwnEntryDialog dialog(QStringLiteral("Dodaj grymkę"), {}, {}, this);
+    saveFromDialog(dialog,
+                   [file = ownFile_](const std::string& emoticon, const std::string& meaning) {
+                       return grymka::addOwnEntry(file, emoticon, meaning);
+                   });
+}
+
+void frmMain::changeOwnEntry() {
+    const std::int32_t slot = selectedSlot();
+    if (slot == 0 || !changeOwnAction_->isEnabled()) {
+        return;
+    }
+    // The entry as this dictionary holds it, whatever the watcher swaps in while the dialog is
+    // open. A program entry gets an own one in its place, its meaning to edit.
+    OwnEntryDialog dialog(QStringLiteral("Zmień grymkę"), fromUtf8(dictionary_->emoticonUtf8(slot)),
+                          fromUtf8(dictionary_->meaningUtf8(slot)), this);
+    saveFromDialog(dialog, [dictionary = dictionary_, slot](const std::string& emoticon,
+                                                            const std::string& meaning) {
+        return grymka::changeEntry(*dictionary, slot, emoticon, meaning);
+    });
+}
+
+void frmMain::removeOwnEntry() {
+    const std::int32_t slot = selectedSlot();
+    if (slot == 0 || !removeOwnAction_->isEnabled()) {
+        return;
+    }
+    const auto dictionary = dictionary_;
+    const int row = List1->currentIndex().row();
+    const QString question =
+        QStringLiteral("Usunąć własną grymkę „%1”?").arg(fromUtf8(dictionary->emoticonUtf8(slot)));
+    if (toolkit_.question(this, question)) {
+        try {
+            grymka::removeOwnEntry(*dictionary, slot);
+        } catch (const SaveError& error) {
+            showError(error.what());
+        }
+        readOwnFileAgain();
+        // The row below takes the removed one's place, or the last row when it was the last.
+        if (!List1->selectionModel()->hasSelection() && model_.rowCount() > 0) {
+            selectRow(std::min(row, model_.rowCount() - 1));
+        }
+    }
+    List1->setFocus();
+}
+
+void frmMain::importEntries() {
+    if (!importAction_->isEnabled()) {
+        return;
+    }
+    const QString source = toolkit_.openFileName(this, QStringLiteral("Importuj grymy.dat"));
+    if (source.isEmpty()) {
+        List1->setFocus();
+        return;
+    }
+    try {
+        const ImportCounts counts =
+            grymka::importEntries(*dictionary_, std::filesystem::path(source.toStdU16String()));
+        readOwnFileAgain();
+        QString report = QStringLiteral("Dodane grymki: %1.\nJuż były w słowniku: %2.")
+                             .arg(counts.added)
+                             .arg(counts.alreadyThere);
+        if (counts.skipped > 0) {
+            report += QStringLiteral("\nPominięte, bo bez grymki: %1.").arg(counts.skipped);
+        }
+        toolkit_.messageBox(this, report, Toolkit::MessageIcon::None);
+    } catch (const LoadError& error) {
+        showError(error.what());
+    } catch (const SaveError& error) {
+        showError(error.what());
+        readOwnFileAgain();
+    }
     List1->setFocus();
 }
 

@@ -1,28 +1,33 @@
 #pragma once
 
-// The main window. It owns the dictionary (core's Dictionary: the Emoticons and Meanings tables
-// with LineCount and EntryCount) for the whole run and shows it through List1, a list view over
-// EmoticonListModel, whose rows are slot numbers into those tables. Form_Load loads the file in
-// its two passes before the window is shown and throws LoadError when it cannot; the program's
-// main() reports that and ends. Each handler reads a widget, asks the core, and writes a widget.
-// Everything that reaches outside the window (web browser, dialogs, ending the program) goes
-// through Toolkit, so tests can stand in for it. The list's right-click menu copies the selected
-// entry, explains the clipboard's text (EmoticonFinder) or searches the meanings (MeaningSearch),
-// and shows what it found in List1 as the filter does; the clipboard is Qt's own.
+// The main window. It shows the dictionary (core's LoadedDictionary: the user's own entries
+// first, then the program's grymy.dat) through List1, a list view over EmoticonListModel, whose
+// rows are slot numbers into it. The dictionary never changes once built: a change builds a new
+// one and showDictionary() swaps it in, the one place where that happens, keeping the list's
+// filter and its selection. Form_Load loads both files (or takes the load main() began) before
+// the window is shown and throws LoadError when the program's file cannot be loaded; main()
+// reports that and ends. An own file that cannot be read is reported once and never written.
+// Each handler reads a widget, asks the core, and writes a widget. Everything that reaches
+// outside the window (web browser, dialogs, ending the program) goes through Toolkit, so tests
+// can stand in for it. The list's right-click menu copies the selected entry, explains the
+// clipboard's text or searches the meanings and shows what it found in List1 as the filter
+// does; it also adds, changes, removes and imports own entries, each saved by the core and then
+// read back from the file, which a watcher also reads again whenever another program changes it.
 
 #include <QWidget>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
-#include "core/dictionary/dictionary.h"
 #include "core/dictionary/dictionary_preload.h"
+#include "core/dictionary/loaded_dictionary.h"
 #include "core/face/face_animation.h"
-#include "core/text/emoticon_finder.h"
-#include "core/text/meaning_search.h"
+#include "core/own/entry_text.h"
 #include "main_window/emoticon_list_model.h"
 
 class QAction;
+class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -33,6 +38,7 @@ namespace grymka::gui {
 
 class ClickableImage;
 class EmoticonListView;
+class OwnEntryDialog;
 class Toolkit;
 
 class frmMain final : public QWidget {
@@ -40,18 +46,16 @@ class frmMain final : public QWidget {
 public:
     explicit frmMain(Toolkit& toolkit, QWidget* parent = nullptr);
 
-    // The dictionary file Form_Load reads, decided by the program's main(), and the load of that
-    // file which main() may have begun before the window was built.
-    void setDictionaryFile(std::filesystem::path file,
-                           std::unique_ptr<DictionaryPreload> preload = nullptr) {
-        dictionaryFile_ = std::move(file);
-        preload_ = std::move(preload);
-    }
+    // The files Form_Load reads, decided by the program's main(): the program's grymy.dat and
+    // the user's own file (none when empty), and the load of both which main() may have begun
+    // before the window was built.
+    void setDictionaryFiles(std::filesystem::path programFile, std::filesystem::path ownFile,
+                            std::unique_ptr<DictionaryPreload> preload = nullptr);
     // Loads the dictionary (the early load's result, if there is one) and shows the first face.
-    // Throws grymka::LoadError when the file cannot be loaded.
+    // Throws grymka::LoadError when the program's file cannot be loaded.
     void Form_Load();
 
-    const Dictionary& dictionary() const { return dictionary_; }
+    const std::shared_ptr<const LoadedDictionary>& dictionary() const { return dictionary_; }
     const QString& lastFilter() const { return LastFilter; }
     const QString& lastSearch() const { return lastSearch_; }
     std::int16_t frameNo() const { return face_.frame(); }
@@ -78,18 +82,38 @@ private:
     void explainClipboardText();
     void searchMeanings();
     std::int32_t selectedSlot() const;  // 0 when no row is selected
-    void showFound(std::vector<std::int32_t> found);
+
+    // The one place where a new dictionary replaces the shown one.
+    void showDictionary(std::shared_ptr<const LoadedDictionary> next);
+    void listRows();  // the rows the last filter, search or explanation asks for
+    void selectSlot(std::int32_t slot);
+    void readOwnFileAgain();
+    void watchOwnFile();
+    void updateOwnEntryActions();
+    void addOwnEntry();
+    void changeOwnEntry();
+    void removeOwnEntry();
+    void importEntries();
+    // Shows `dialog` until it is cancelled or `save` takes its texts; then the list shows the
+    // own file as it is, with the saved entry selected.
+    void saveFromDialog(OwnEntryDialog& dialog,
+                        const std::function<EntryText(const std::string& emoticon,
+                                                      const std::string& meaning)>& save);
+    void showError(const char* message);
 
     Toolkit& toolkit_;
     QString LastFilter;  // the text last entered in the filter prompt
     FaceAnimation face_;
-    std::filesystem::path dictionaryFile_;
+    std::filesystem::path programFile_;
+    std::filesystem::path ownFile_;
     std::unique_ptr<DictionaryPreload> preload_;
-    Dictionary dictionary_;
+    std::shared_ptr<const LoadedDictionary> dictionary_;
     EmoticonListModel model_;
-    EmoticonFinder finder_;
-    MeaningSearch meaningSearch_;
     QString lastSearch_;  // the words last entered in the search prompt
+    // What made the list's rows, so that a new dictionary lists the same way.
+    enum class Listing { Filter, Explanation, Search };
+    Listing listing_ = Listing::Filter;
+    QString listingText_;  // the filter, the explained text or the searched words
 
     QLabel* Label1;              // "Lista grymek"
     EmoticonListView* List1;     // the emoticons
@@ -105,6 +129,12 @@ private:
     QMenu* listMenu_;            // the list's right-click menu
     QAction* copyEmoticonAction_;
     QAction* copyMeaningAction_;
+    QAction* addOwnAction_;
+    QAction* changeOwnAction_;
+    QAction* removeOwnAction_;
+    QAction* importAction_;
+    QFileSystemWatcher* ownFileWatcher_;
+    QTimer* ownFileSettle_;  // one reading for a burst of changes
 };
 
 }  // namespace grymka::gui

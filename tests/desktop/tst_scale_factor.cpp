@@ -38,7 +38,7 @@ void ScaleFactorTest::init() {
     file.write(":-)##uśmiech\n");
     file.close();
     window_ = std::make_unique<frmMain>(toolkit_);
-    window_->setDictionaryFile(file.fileName().toStdU16String());
+    window_->setDictionaryFiles(file.fileName().toStdU16String(), {});
     window_->Form_Load();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

@@ -71,7 +71,7 @@ void MainWindowTest::startUpState() {
     QVERIFY(!list()->selectionModel()->hasSelection());
     QVERIFY(meaning()->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), list());
-    QCOMPARE(window_->dictionary().LineCount(), 4);
+    QCOMPARE(window_->dictionary()->entries().LineCount(), 4);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window_.get());
     QVERIFY(accessible != nullptr);
     QCOMPARE(accessible->role(), QAccessible::Window);
@@ -357,7 +357,8 @@ void MainWindowTest::missingDictionaryFailsBeforeAnythingIsListed() {
     QTemporaryDir empty;
     toolkit_ = FakeToolkit();
     frmMain window(toolkit_);
-    window.setDictionaryFile(std::filesystem::path(empty.path().toStdU16String()) / "grymy.dat");
+    window.setDictionaryFiles(std::filesystem::path(empty.path().toStdU16String()) / "grymy.dat",
+                              {});
     try {
         window.Form_Load();
         QFAIL("no error");
@@ -381,12 +382,13 @@ void MainWindowTest::formLoadTakesTheEarlyLoad() {
     other.write("B)##okulary\nB-)##okulary\n");
     other.close();
 
-    open(":-)##uśmiech\n:-(##smutek\n", [&](const std::filesystem::path& file) {
-        return std::make_unique<grymka::DictionaryPreload>(
-            file, [otherFile](const std::filesystem::path&) {
-                return grymka::openRegularFile(otherFile);
-            });
-    });
+    open(":-)##uśmiech\n:-(##smutek\n",
+         [&](const std::filesystem::path& file, const std::filesystem::path& own) {
+             return std::make_unique<grymka::DictionaryPreload>(
+                 file, own, [file, otherFile](const std::filesystem::path& opened) {
+                     return grymka::openRegularFile(opened == file ? otherFile : opened);
+                 });
+         });
     QCOMPARE(rows(), expectedRows);
     clickRow(0);
     QCOMPARE(meaning()->text(), QStringLiteral("okulary"));
@@ -401,7 +403,7 @@ void MainWindowTest::preloadThatFailedFailsFormLoad() {
     toolkit_ = FakeToolkit();
     frmMain window(toolkit_);
     const auto file = std::filesystem::path(folder.path().toStdU16String()) / "grymy.dat";
-    window.setDictionaryFile(file, std::make_unique<grymka::DictionaryPreload>(file));
+    window.setDictionaryFiles(file, {}, std::make_unique<grymka::DictionaryPreload>(file));
     try {
         window.Form_Load();
         QFAIL("no error");

@@ -3,7 +3,9 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -14,29 +16,34 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "main_window/frmMain.h"
 #include "tests/support/fake_toolkit.h"
 
 // The main window over a dictionary written to a fresh folder, with a fake desktop: the common
-// ground of the widget tests. A test class derives from it and calls open() in each test.
+// ground of the widget tests. A test class derives from it and calls open() in each test. The
+// user's own file lies in the same fresh folder, at ownFilePath(); it exists only when open() is
+// given its bytes.
 class MainWindowFixture : public QObject {
 protected:
-    using PreloadMaker =
-        std::function<std::unique_ptr<grymka::DictionaryPreload>(const std::filesystem::path&)>;
+    using PreloadMaker = std::function<std::unique_ptr<grymka::DictionaryPreload>(
+        const std::filesystem::path& programFile, const std::filesystem::path& ownFile)>;
 
-    // `makePreload`, given the dictionary's path, makes the load the window gets before Form_Load.
-    grymka::gui::frmMain& open(const QByteArray& dictionary, const PreloadMaker& makePreload = {}) {
-        folder_ = std::make_unique<QTemporaryDir>();
-        QFile file(folder_->filePath(QStringLiteral("grymy.dat")));
-        if (!file.open(QIODevice::WriteOnly) || file.write(dictionary) != dictionary.size()) {
-            qFatal("cannot write the test dictionary");
+    // `makePreload`, given the two paths, makes the load the window gets before Form_Load.
+    grymka::gui::frmMain& open(const QByteArray& dictionary, const PreloadMaker& makePreload = {},
+                               const std::optional<QByteArray>& own = std::nullopt) {
+        writeFile(folder().filePath(QStringLiteral("grymy.dat")), dictionary);
+        if (own) {
+            writeOwnFile(*own);
         }
-        file.close();
         toolkit_ = FakeToolkit();
         window_ = std::make_unique<grymka::gui::frmMain>(toolkit_);
-        const std::filesystem::path path = file.fileName().toStdU16String();
-        window_->setDictionaryFile(path, makePreload ? makePreload(path) : nullptr);
+        const std::filesystem::path path =
+            folder_->filePath(QStringLiteral("grymy.dat")).toStdU16String();
+        const std::filesystem::path ownPath = ownFilePath().toStdU16String();
+        window_->setDictionaryFiles(path, ownPath,
+                                    makePreload ? makePreload(path, ownPath) : nullptr);
         window_->Form_Load();
         window_->show();
         window_->activateWindow();
@@ -45,11 +52,42 @@ protected:
         }
         return *window_;
     }
+    // The program's dictionary and the user's own file.
+    grymka::gui::frmMain& openWithOwn(const QByteArray& dictionary, const QByteArray& own) {
+        return open(dictionary, {}, own);
+    }
+
+    // The fresh folder of this test, made on first use and removed by closeWindow(); a test may
+    // put files there before open().
+    const QTemporaryDir& folder() {
+        if (!folder_) {
+            folder_ = std::make_unique<QTemporaryDir>();
+        }
+        return *folder_;
+    }
+    // Where the window keeps the user's own entries: as the program does, in a folder of its own
+    // that the first save makes. A test may set ownFileName_ (inside folder()) before open().
+    QString ownFilePath() const { return folder_->filePath(ownFileName_); }
+    QByteArray ownFileBytes() const {
+        QFile file(ownFilePath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void writeOwnFile(const QByteArray& bytes) const {
+        QDir().mkpath(QFileInfo(ownFilePath()).absolutePath());
+        writeFile(ownFilePath(), bytes);
+    }
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            qFatal("cannot write the test file %s", qPrintable(path));
+        }
+    }
 
     // Closes the window: every test ends with this, so no window steals the next one's focus.
     void closeWindow() {
         window_.reset();
         folder_.reset();
+        ownFileName_ = QStringLiteral("data/grymka/grymy.dat");
     }
 
     QListView* list() const { return window_->findChild<QListView*>(QStringLiteral("List1")); }
@@ -121,6 +159,7 @@ protected:
     }
 
     std::unique_ptr<QTemporaryDir> folder_;
+    QString ownFileName_ = QStringLiteral("data/grymka/grymy.dat");
     FakeToolkit toolkit_;
     std::unique_ptr<grymka::gui::frmMain> window_;
 };
