@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program in a private X server with a window
 # manager: the main window at start, after the filter ":-" (first row selected, its meaning
-# shown), the About dialog, the filter "😂" and "Wyjaśnij tekst ze schowka" on a chat message.
+# shown), the About dialog, the filter "😂" and "Wyjaśnij tekst ze schowka" on a chat message;
+# then, started again with a few own entries, the list with them first and "Dodaj grymkę...".
 #   scripts/screenshots.sh [BUILD_DIR [OUT_DIR]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,10 +12,14 @@ program="$build/app/grymka"
 source scripts/x-session.sh
 fail() { echo "screenshots: $*" >&2; exit 1; }
 
+# The user's own entries come from a folder of ours, empty at first: the screenshots never show
+# whatever the person running this keeps in their own file.
+data=$(mktemp -d)
+export XDG_DATA_HOME=$data
 x_session_start
 "$program" &
 pid=$!
-stop() { kill "$pid" 2>/dev/null || true; x_session_stop; }
+stop() { kill "$pid" 2>/dev/null || true; x_session_stop; rm -rf "$data"; }
 trap stop EXIT
 
 # Window ids, for the frame that import -frame takes along with the window.
@@ -59,3 +64,25 @@ click 184 92
 about=$(x_wait_window 'O programie \.\.\.' 20) || fail "the About dialog did not appear"
 shoot "$about" "$out/screenshot-about.png"
 xdotool windowactivate --sync "$about" key Escape
+
+# Własne grymki: the program again, with three own entries; Down selects the first, Insert opens
+# the dialog, filled in but not confirmed.
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Grymka \+\+$' >/dev/null 2>&1 || break; sleep 0.1; done
+mkdir -p "$data/grymka"
+printf '%s\n' '# Moje grymki' '\o/ ## hurra, udało się' ':-) ## mój uśmiech: wszystko gra' \
+    '(>_<) ## ała, zabolało' >"$data/grymka/grymy.dat"
+"$program" &
+pid=$!
+main=$(x_wait_window 'Grymka \+\+' 30) || fail "the main window did not appear again"
+xdotool windowactivate --sync "$main" key Down
+shoot "$main" "$out/screenshot-own.png"
+xdotool windowactivate --sync "$main" key Insert
+add=$(x_wait_window 'Dodaj grymkę' 20) || fail "Insert opened no dialog"
+xdotool windowactivate --sync "$add"
+xdotool type --delay 50 'o_O'
+xdotool key Tab
+xdotool type --delay 50 'zdziwienie: serio?'
+shoot "$add" "$out/screenshot-own-add.png"
+xdotool windowactivate --sync "$add" key Escape

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Own entries in the installed program, by keys only, in a private X server with a window
+# manager: the program runs from a prefix it cannot write (as an unprivileged user when the
+# test runs as root), with HOME a fresh folder whose path has a space and Polish letters. An
+# entry added through the window is saved into HOME's own file; started again, the program
+# lists it first; the prefix is left as it was installed.
+#   own_entries_test.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+source "$(dirname "$0")/../../scripts/x-session.sh"
+
+scratch=$(mktemp -d)
+pid=
+cleanup() {
+    if [[ -n "$pid" ]]; then kill -9 "$pid" 2>/dev/null || true; fi
+    x_session_stop
+    chmod -R u+w "$scratch" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix="$scratch/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+printf ':-)##uśmiech\n:-(##smutek\n' >"$prefix/lib/grymka/grymy.dat"
+home="$scratch/dom Żółwia Łukasza"
+mkdir -p "$home"
+own="$home/.local/share/grymka/grymy.dat"
+chmod -R a-w "$prefix"
+touch "$scratch/installed"
+
+# Root writes wherever it likes: the program then runs as nobody, for whom the prefix is
+# read-only indeed and HOME is its own.
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+    chmod 755 "$scratch"
+    chown -R nobody: "$home"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+fi
+start() {
+    env -u XDG_DATA_HOME -u XDG_RUNTIME_DIR HOME="$home" "${as_user[@]}" "$prefix/bin/grymka" 2>>"$scratch/stderr" &
+    pid=$!
+    window=$(x_wait_window 'Grymka \+\+' 30) || fail "the main window never appeared"
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    sleep 0.5  # the window takes keys once mapped and focused
+}
+# Alt+F4: the window manager closes the window, which ends the program.
+stop() {
+    x_repeat_until_exit "$pid" 2 xdotool windowactivate --sync "$window" key alt+F4 ||
+        fail "Alt+F4 did not end the program"
+    code=0; wait "$pid" || code=$?
+    pid=
+    [[ $code -eq 0 ]] || fail "the program ended with code $code: $(cat "$scratch/stderr")"
+}
+
+x_session_start
+trap cleanup EXIT  # x_session_start may set its own
+
+# 1. Insert in the list, the entry typed into the dialog, Enter.
+start
+[[ ! -e "$own" ]] || fail "the own file exists before anything was added"
+xdotool key Insert
+dialog=$(x_wait_window 'Dodaj grymkę' 20) || fail "Insert opened no dialog"
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+xdotool type --delay 40 '\o/'
+xdotool key Tab
+xdotool type --delay 40 'hurra, zażółć gęślą jaźń'
+xdotool key Return
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Dodaj grymkę$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^Dodaj grymkę$' >/dev/null 2>&1 && fail "the dialog stayed open"
+[[ -f "$own" ]] || fail "no own file at $own"
+grep -qxF '\o/ ## hurra, zażółć gęślą jaźń' "$own" || fail "the own file holds: $(cat "$own")"
+echo "ok: the entry added by keys is saved in $own"
+stop
+
+# 2. Started again: the entry is the first row (Down selects it, Ctrl+C copies its emoticon).
+start
+xdotool key Down ctrl+c
+copied=
+for _ in $(seq 30); do
+    copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [[ "$copied" == '\o/' ]] && break
+    sleep 0.1
+done
+[[ "$copied" == '\o/' ]] || fail "the first row is '$copied', not the own entry"
+echo "ok: started again, the own entry is the first row"
+stop
+
+changed=$(find "$prefix" -newer "$scratch/installed" | head -n5)
+[[ -z "$changed" ]] || fail "the program wrote into its prefix: $changed"
+echo "ok: nothing in the prefix changed"
