@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/text/emoji.h"
+#include "core/text/utf16.h"
 #include "gui_common/emoji_text.h"
 
 // The resource lives in an object library of its own; naming it here keeps it in every program
@@ -29,8 +30,8 @@ QString hexName(QStringView emoji, Keep keep) {
     const std::u16string_view units(emoji.utf16(), static_cast<std::size_t>(emoji.size()));
     QString name;
     for (std::size_t i = 0; i < units.size();) {
-        const char32_t c = text::codePointAt(units, i);
-        i += c > 0xFFFF ? 2 : 1;
+        const char32_t c = text::utf16::codePointAt(units, i);
+        i = text::utf16::next(units, i);
         if (keep(c)) {
             if (!name.isEmpty()) {
                 name += QLatin1Char('-');
@@ -41,11 +42,12 @@ QString hexName(QStringView emoji, Keep keep) {
     return name;
 }
 
-// The name the finder's reading gives: no presentation selectors, no skin tones.
+// The name the finder's reading gives, by the one rule for the same emoji.
 QString bareName(QStringView emoji) {
-    return hexName(emoji, [](char32_t c) {
-        return c != text::kTextSelector && c != text::kEmojiSelector && !text::isSkinTone(c);
-    });
+    const std::u16string key = text::sameEmojiKey(
+        std::u16string_view(emoji.utf16(), static_cast<std::size_t>(emoji.size())));
+    return hexName(QStringView(key.data(), static_cast<qsizetype>(key.size())),
+                   [](char32_t) { return true; });
 }
 
 // Picture names by themselves and, where no picture has that name, by their bare names. Built
