@@ -5,9 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "core/own/entry_text.h"
 #include "core/own/file_store.h"
 #include "core/own/own_file.h"
+#include "core/own/own_file_path.h"
 #include "tests/support/temp_folder.h"
 
 namespace grymka {
@@ -369,6 +373,51 @@ TEST_F(OwnEntries, AFailedSaveNamesTheFileAndLeavesItAsItWas) {
         EXPECT_FALSE(std::filesystem::exists(ownFile().string() + ".tmp"));
     }
 }
+
+// --- Where the file lives ---------------------------------------------------------------------
+
+TEST(OwnFilePath, IsTheUsersDataFolder) {
+    const auto file = ownDictionaryPath();
+    std::cout << "[ OWN FILE ] " << pathText(file) << '\n';
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(file.is_absolute());
+    EXPECT_EQ(file.filename(), "grymy.dat");
+#ifdef _WIN32
+    // The roaming AppData known folder.
+    EXPECT_EQ(file.parent_path().filename(), "Grymka");
+    EXPECT_EQ(file.parent_path().parent_path().filename(), "Roaming");
+#else
+    EXPECT_EQ(file.parent_path().filename(), "grymka");
+#endif
+}
+
+#ifndef _WIN32
+TEST(OwnFilePath, FollowsTheXdgRule) {
+    struct Restore {
+        std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+        std::optional<std::string> xdg =
+            std::getenv("XDG_DATA_HOME") ? std::optional<std::string>(std::getenv("XDG_DATA_HOME"))
+                                         : std::nullopt;
+        ~Restore() {
+            ::setenv("HOME", home.c_str(), 1);
+            if (xdg) {
+                ::setenv("XDG_DATA_HOME", xdg->c_str(), 1);
+            } else {
+                ::unsetenv("XDG_DATA_HOME");
+            }
+        }
+    } restore;
+    ::setenv("HOME", "/home/ala kot", 1);
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(ownDictionaryPath(), "/home/ala kot/.local/share/grymka/grymy.dat");
+    ::setenv("XDG_DATA_HOME", "/dane/żółw", 1);
+    EXPECT_EQ(ownDictionaryPath(), "/dane/żółw/grymka/grymy.dat");
+    for (const char* ignored : {"", "dane/wzgledne"}) {
+        ::setenv("XDG_DATA_HOME", ignored, 1);
+        EXPECT_EQ(ownDictionaryPath(), "/home/ala kot/.local/share/grymka/grymy.dat") << ignored;
+    }
+}
+#endif
 
 // --- Import -----------------------------------------------------------------------------------
 
