@@ -26,12 +26,10 @@ namespace {
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 
 template <typename Keep>
-QString hexName(QStringView emoji, Keep keep) {
-    const std::u16string_view units(emoji.utf16(), static_cast<std::size_t>(emoji.size()));
+QString hexName(std::u16string_view units, Keep keep) {
     QString name;
-    for (std::size_t i = 0; i < units.size();) {
+    for (std::size_t i = 0; i < units.size(); i = text::utf16::next(units, i)) {
         const char32_t c = text::utf16::codePointAt(units, i);
-        i = text::utf16::next(units, i);
         if (keep(c)) {
             if (!name.isEmpty()) {
                 name += QLatin1Char('-');
@@ -42,12 +40,14 @@ QString hexName(QStringView emoji, Keep keep) {
     return name;
 }
 
-// The name the finder's reading gives, by the one rule for the same emoji.
+std::u16string_view unitsOf(QStringView text) {
+    return {text.utf16(), static_cast<std::size_t>(text.size())};
+}
+
+// The name the finder's reading gives: the emoji's key for "the same emoji" (no presentation
+// selectors, no skin tones).
 QString bareName(QStringView emoji) {
-    const std::u16string key = text::sameEmojiKey(
-        std::u16string_view(emoji.utf16(), static_cast<std::size_t>(emoji.size())));
-    return hexName(QStringView(key.data(), static_cast<qsizetype>(key.size())),
-                   [](char32_t) { return true; });
+    return hexName(text::sameEmojiKey(unitsOf(emoji)), [](char32_t) { return true; });
 }
 
 // Picture names by themselves and, where no picture has that name, by their bare names. Built
@@ -68,7 +68,10 @@ const QHash<QString, QString>& pictureIndex() {
                 const char32_t c = part.toUInt(nullptr, 16);
                 text += QString::fromUcs4(&c, 1);
             }
-            names.insert(bareName(text), names.value(bareName(text), name));
+            const QString bare = bareName(text);
+            if (!names.contains(bare)) {
+                names.insert(bare, name);
+            }
         }
         return names;
     }();
@@ -79,7 +82,8 @@ const QHash<QString, QString>& pictureIndex() {
 
 QString emojiPictureName(QStringView emoji) {
     const bool joined = emoji.contains(QChar(static_cast<char16_t>(kZeroWidthJoiner)));
-    return hexName(emoji, [joined](char32_t c) { return joined || c != text::kEmojiSelector; });
+    return hexName(unitsOf(emoji),
+                   [joined](char32_t c) { return joined || c != text::kEmojiSelector; });
 }
 
 QString emojiPicturePath(QStringView emoji) {
