@@ -123,6 +123,7 @@ TEST_F(OwnEntries, AnOwnFileThatCannotBeReadIsReportedAndNeverWritten) {
     EXPECT_FALSE(folderInPlace->ownFileWritable());
     EXPECT_THROW(addOwnEntry(ownFile(), "xD", "śmiech"), SaveError);
 
+#ifndef _WIN32  // Windows lets only administrators make links
     std::filesystem::remove(ownFile());
     std::filesystem::create_symlink(folder_.path() / "nie ma", ownFile());
     const auto brokenLink = load();
@@ -135,6 +136,7 @@ TEST_F(OwnEntries, AnOwnFileThatCannotBeReadIsReportedAndNeverWritten) {
         EXPECT_THAT(error.what(), HasSubstr(pathText(ownFile())));
     }
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "nie ma"));
+#endif
 }
 
 TEST_F(OwnEntries, TheProgramsFileMustLoad) {
