@@ -25,7 +25,7 @@ sizes=(10000 100000 1000000)
 scripts/install-deps.sh bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRYMKA_BUILD_BENCH=ON -DGRYMKA_BUILD_TESTS=OFF \
     >/dev/null
-cmake --build "$build" -j"$jobs" --target grymka grymka_bench text_commands_bench emoji_rows_bench window_probe grymy_dat
+cmake --build "$build" -j"$jobs" --target grymka grymka_bench text_commands_bench emoji_rows_bench own_file_bench window_probe grymy_dat
 
 data="$build/bench/data"
 results="$build/bench/results"
@@ -70,6 +70,12 @@ echo "== explaining a chat"
     --benchmark_filter='BM_ExplainEmojiChat|BM_EmojiRunsChat|BM_Explain/10000$' \
     --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
     --benchmark_out="$results/text-commands.json" --benchmark_out_format=json
+
+# The user's own file: a save into 10,000 entries, and the load with 1,000 own entries.
+echo "== own file"
+"$build/bench/own_file_bench" --benchmark_repetitions="$reps" \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$results/own-file.json" --benchmark_out_format=json
 
 # Scrolling the emoji section a screen at a time: rows from the pictures and from the font.
 echo "== painting emoji rows"

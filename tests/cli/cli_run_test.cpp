@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -221,6 +223,98 @@ TEST_F(CliRun, HelpAndVersionNeedNoDictionary) {
     const Outcome version = run({"-V"});
     EXPECT_EQ(version.code, kFound);
     EXPECT_THAT(version.out, StartsWith("grymka-cli (Grymka ++) "));
+}
+
+// --- Own entries ---------------------------------------------------------------------------
+
+std::string ownBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(CliRun, AddedEntriesComeFirstAndWinInLookUps) {
+    const Outcome added = run({"--add", " :-) ", "mój", "uśmiech"});
+    EXPECT_EQ(added.code, kFound) << added.err;
+    EXPECT_EQ(added.out, "");
+    EXPECT_EQ(run({"--add", "--", "-_-", ""}).code, kFound);
+    EXPECT_EQ(ownBytes(ownFile()), ":-) ## mój uśmiech\n-_- ##\n");
+
+    // Both files: the own entry hides the program's in a lookup, and leads in the filter.
+    EXPECT_EQ(run({":-)"}, "", true).out, ":-)\tmój uśmiech\n");
+    EXPECT_EQ(run({"-f", ":-"}, "", true).out, ":-)\tmój uśmiech\n" + kSmiles + ":-(\tsmutek\n");
+    EXPECT_EQ(run({"-w", "a :-)"}, "", true).out, "3\t:-)\t:-)\tmój uśmiech\n");
+    EXPECT_EQ(run({"-s", "mój"}, "", true).out, ":-)\tmój uśmiech\n");
+    // -d names the one file to read.
+    EXPECT_EQ(run({"-d", "{dict}", ":-)"}).out, kSmiles);
+
+    const Outcome own = run({"--own"});
+    EXPECT_EQ(own.code, kFound);
+    EXPECT_EQ(own.out, ":-)\tmój uśmiech\n-_-\t\n");
+}
+
+TEST_F(CliRun, RemoveTakesEveryOwnEntryOfTheEmoticon) {
+    run({"--add", "xD", "a"});
+    run({"--add", ";)", "b"});
+    run({"--add", "xD", "c"});
+    EXPECT_EQ(run({"--remove", "xD"}).code, kFound);
+    EXPECT_EQ(ownBytes(ownFile()), ";) ## b\n");
+    const Outcome again = run({"--remove", "xD"});
+    EXPECT_EQ(again.code, kNothingFound);
+    EXPECT_EQ(again.err, "Nie ma własnej grymki „xD”.\n");
+    // The program's entries are not the user's to remove.
+    EXPECT_EQ(run({"--remove", ":-("}, "", true).code, kNothingFound);
+    EXPECT_EQ(run({"--remove", ";)"}).code, kFound);
+    const Outcome none = run({"--own"});
+    EXPECT_EQ(none.code, kNothingFound);
+    EXPECT_EQ(none.err, "Nie ma własnych grymek.\n");
+}
+
+TEST_F(CliRun, ImportSaysHowManyWereAddedAndAlreadyThere) {
+    run({"--add", "xD", "śmiech"});
+    // Windows-1250 with CR LF, as an old hand-edited grymy.dat may be.
+    folder().write("stary.dat", ":-( ## smutek\r\nxD ## \x9Cmiech\r\nB) ## okulary\r\n ## nic\r\n");
+    const auto old = (folder().path() / "stary.dat").string();
+    const Outcome imported = run({"--import", old}, "", true);
+    EXPECT_EQ(imported.code, kFound) << imported.err;
+    EXPECT_EQ(imported.out, "Dodane: 1\nJuż były: 2\nPominięte (pusta grymka): 1\n");
+    EXPECT_EQ(ownBytes(ownFile()), "xD ## śmiech\nB) ## okulary\n");
+    EXPECT_EQ(run({"--import=" + old}, "", true).out,
+              "Dodane: 0\nJuż były: 3\nPominięte (pusta grymka): 1\n");
+    const Outcome missing = run({"--import", old + ".brak"}, "", true);
+    EXPECT_EQ(missing.code, kFailure);
+    EXPECT_THAT(missing.err, HasSubstr(old + ".brak"));
+}
+
+TEST_F(CliRun, OwnEntryErrors) {
+    struct ErrorCase {
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const std::string more(kMoreHelp);
+    for (const ErrorCase& c : std::vector<ErrorCase>{
+             {{"--add", "a##b", "c"},
+              "grymka-cli: Grymka nie może zawierać „##”: tak w pliku zaczyna się objaśnienie.\n"},
+             {{"--add"}, "grymka-cli: podaj grymkę i jej objaśnienie" + more},
+             {{"--remove"}, "grymka-cli: podaj grymkę do usunięcia" + more},
+             {{"--own", "x"}, "grymka-cli: zbędny argument „x”" + more},
+             {{"-d", "{dict}", "--add", "a", "b"},
+              "grymka-cli: opcja -d nie łączy się z --add, --remove, --import ani --own" + more},
+         }) {
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.code, kFailure) << c.arguments[0];
+        EXPECT_EQ(outcome.err, c.err);
+    }
+    EXPECT_FALSE(std::filesystem::exists(ownFile()));
+}
+
+TEST_F(CliRun, AFailedSaveNamesTheFile) {
+    // A plain file where the own file's folder should be.
+    folder().write("własne", "");
+    const Outcome outcome = run({"--add", "xD", "śmiech"});
+    EXPECT_EQ(outcome.code, kFailure);
+    const auto name = ownFile().u8string();
+    EXPECT_THAT(outcome.err, StartsWith("grymka-cli: Nie można zapisać pliku „" +
+                                        std::string(name.begin(), name.end()) + "”"));
 }
 
 }  // namespace

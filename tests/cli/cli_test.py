@@ -13,6 +13,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import unittest
 
 PROGRAM = ""
@@ -30,9 +32,22 @@ DICTIONARY = (
 )
 
 
-def run(*arguments, stdin="", cwd=None):
+# grymka-cli also reads the user's own entries: every run gets a home of its own, so the
+# tester's own file never counts.
+HOME = ""
+
+
+def environment(home=None, xdg=None):
+    env = dict(os.environ, HOME=home or HOME)
+    env.pop("XDG_DATA_HOME", None)
+    if xdg is not None:
+        env["XDG_DATA_HOME"] = xdg
+    return env
+
+
+def run(*arguments, stdin="", cwd=None, env=None):
     result = subprocess.run([PROGRAM, *arguments], input=stdin.encode(), capture_output=True,
-                            timeout=60, cwd=cwd)
+                            timeout=60, cwd=cwd, env=env or environment())
     return result.returncode, result.stdout.decode(), result.stderr.decode()
 
 
@@ -168,11 +183,13 @@ class ProgramFolder(Fixture):
             link = os.path.join(elsewhere, "grymka-cli")
             os.symlink(program, link)
             program = link
-        result = subprocess.run([program, "@_@"], capture_output=True, timeout=60, cwd=elsewhere)
+        result = subprocess.run([program, "@_@"], capture_output=True, timeout=60, cwd=elsewhere,
+                                env=environment())
         self.assertEqual((result.returncode, result.stdout.decode()), (0, "@_@\tżółw\n"))
 
         os.remove(self.dictionary)
-        result = subprocess.run([program, "@_@"], capture_output=True, timeout=60, cwd=elsewhere)
+        result = subprocess.run([program, "@_@"], capture_output=True, timeout=60, cwd=elsewhere,
+                                env=environment())
         self.assertEqual(result.returncode, 2)
         self.assertIn(os.path.realpath(self.dictionary), result.stderr.decode())
 
@@ -189,11 +206,77 @@ class ProgramFolder(Fixture):
         self.assertTrue(os.path.isfile(os.path.join(folder, "grymy.dat")))
         with open(os.path.join(folder, "grymy.dat"), "w", encoding="utf-8") as file:
             file.write(";) ## mrugnięcie\n")
-        result = subprocess.run([link, ";)"], capture_output=True, timeout=60)
+        result = subprocess.run([link, ";)"], capture_output=True, timeout=60, env=environment())
         self.assertEqual((result.returncode, result.stdout.decode()), (0, ";)\tmrugnięcie\n"))
+
+
+class OwnEntries(Fixture):
+    """The own file where the system keeps a user's data, as the real program finds it."""
+
+    def setUp(self):
+        super().setUp()
+        # A home whose path has a space and Polish letters.
+        self.home = os.path.join(self.folder, "dom Żółwia")
+        os.mkdir(self.home)
+        self.own = os.path.join(self.home, ".local", "share", "grymka", "grymy.dat")
+
+    def test_add_goes_to_the_xdg_data_folder(self):
+        cases = [
+            # XDG_DATA_HOME, where the file goes
+            (None, self.own),
+            (os.path.join(self.folder, "dane"), os.path.join(self.folder, "dane", "grymka",
+                                                             "grymy.dat")),
+            ("", self.own),
+            ("wzgledna/sciezka", self.own),  # relative: ignored
+        ]
+        for xdg, expected in cases:
+            with self.subTest(xdg=xdg):
+                env = environment(self.home, xdg)
+                code, _, error = run("--add", ":-)", "mój", "uśmiech", env=env, cwd=self.folder)
+                self.assertEqual(code, 0, error)
+                with open(expected, encoding="utf-8") as file:
+                    self.assertEqual(file.read(), ":-) ## mój uśmiech\n")
+                self.assertEqual(run("--own", env=env), (0, ":-)\tmój uśmiech\n", ""))
+                # The program's dictionary beside grymka-cli, and the own entry wins.
+                code, output, _ = run(":-)", env=env)
+                self.assertEqual((code, output), (0, ":-)\tmój uśmiech\n"))
+                code, output, _ = run("--help", env=env)
+                self.assertIn(expected, output)
+                os.remove(expected)
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "wzgledna")))
+
+    def test_two_processes_adding_at_once_lose_nothing(self):
+        env = environment(self.home)
+        each = 50  # 200 each: own_file_crash_test, in-process savers
+
+        def add_all(name):
+            for i in range(each):
+                code, _, error = run("--add", f"{name}{i}", f"wpis {i}", env=env)
+                self.assertEqual(code, 0, error)
+
+        started = time.monotonic()
+        threads = [threading.Thread(target=add_all, args=(name,)) for name in "ab"]
+        for thread in threads:
+            thread.start()
+        for thread in threads:
+            thread.join()
+        took = time.monotonic() - started
+        code, output, _ = run("--own", env=env)
+        lines = output.splitlines()
+        self.assertEqual(len(lines), 2 * each)
+        for name in "ab":
+            self.assertEqual([line for line in lines if line.startswith(name)],
+                             [f"{name}{i}\twpis {i}" for i in range(each)])
+        print(f"\n[two grymka-cli processes x {each} --add: {len(lines)} entries in {took:.1f} s]",
+              file=sys.stderr)
 
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv[1])
     BUILD_DIR = sys.argv[2] if len(sys.argv) > 2 else ""
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    HOME = tempfile.mkdtemp(prefix="grymka-cli-home-")
+    try:
+        outcome = unittest.main(argv=sys.argv[:1], verbosity=2, exit=False)
+    finally:
+        shutil.rmtree(HOME, ignore_errors=True)
+    sys.exit(0 if outcome.result.wasSuccessful() else 1)
