@@ -13,8 +13,8 @@ namespace grymka::gui {
 
 OwnEntryDialog::OwnEntryDialog(const QString& title, const QString& emoticon,
                                const QString& meaning, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       emoticonField_(new QLineEdit(this)),
       meaningField_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("ownEntryDialog"));
