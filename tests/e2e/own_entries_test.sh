@@ -64,7 +64,10 @@ dialog=$(x_wait_window 'Dodaj grymkę' 20) || fail "Insert opened no dialog"
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool type --delay 40 '\o/'
 xdotool key Tab
-xdotool type --delay 40 'hurra, zażółć gęślą jaźń'
+# Ends in plain ASCII: xdotool maps a Polish letter onto a spare key for the time of one
+# `type` and restores the map at its end, so a last Polish letter that a busy program reads
+# after the restore comes out wrong.
+xdotool type --delay 40 'hurra, zażółć gęślą jaźń!'
 xdotool key Return
 for _ in $(seq 50); do
     xdotool search --onlyvisible --name '^Dodaj grymkę$' >/dev/null 2>&1 || break
@@ -72,7 +75,7 @@ for _ in $(seq 50); do
 done
 xdotool search --onlyvisible --name '^Dodaj grymkę$' >/dev/null 2>&1 && fail "the dialog stayed open"
 [[ -f "$own" ]] || fail "no own file at $own"
-grep -qxF '\o/ ## hurra, zażółć gęślą jaźń' "$own" || fail "the own file holds: $(cat "$own")"
+grep -qxF '\o/ ## hurra, zażółć gęślą jaźń!' "$own" || fail "the own file holds: $(cat "$own")"
 echo "ok: the entry added by keys is saved in $own"
 stop
 
