@@ -73,6 +73,7 @@ echo "== explaining a chat"
 # The whole program, copied beside each dictionary as a user would run it.
 echo "== whole program, start to window mapped"
 source scripts/x-session.sh
+trap x_session_stop EXIT
 x_session_start
 # "shipped" is the dictionary the program comes with: the one real users start on.
 program_dir=$(mktemp -d)
