@@ -4,6 +4,7 @@
 #include "core/dictionary/program_folder.h"
 #include "gui_common/desktop_font.h"
 #include "gui_common/grymka_application.h"
+#include "gui_common/platform_fonts.h"
 #include "gui_common/qt_toolkit.h"
 #include "gui_common/window_placement.h"
 #include "main_window/frmMain.h"
@@ -15,14 +16,7 @@ int main(int argc, char** argv) {
     if (const auto folder = grymka::runningProgramFolder(); !folder.empty()) {
         preload = std::make_unique<grymka::DictionaryPreload>(grymka::dictionaryPath(folder));
     }
-#ifdef Q_OS_WIN
-    // Qt's GDI font engine can fault while loading a fallback font for a character the window's
-    // font lacks (seen under Wine with the emoji and other scripts of the dictionary);
-    // DirectWrite does not, and draws colour emoji. A platform the user names still wins.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "windows:fontengine=directwrite");
-    }
-#endif
+    grymka::gui::choosePlatformFontEngine();
     grymka::gui::QtToolkit toolkit;
     grymka::gui::GrymkaApplication application(argc, argv, toolkit);
     QCoreApplication::setApplicationName(QStringLiteral("Grymka"));

@@ -2,7 +2,8 @@
 # make bench: builds a Release tree with the benchmarks, makes the dictionaries, and measures in
 # one run, on the same files:
 #   - the Google Benchmark programs (bench/benchmarks.cpp; from bench/text_commands_bench.cpp
-#     explaining a chat full of emoji), median of $REPS repetitions;
+#     explaining a chat full of emoji; bench/emoji_rows_bench.cpp painting the emoji rows a
+#     screen at a time), median of $REPS repetitions;
 #   - the tools a user would reach for instead, median of $REPS hyperfine runs:
 #       wc -l FILE
 #       awk -F'##' 'NF>1{n++} END{print n+0}' FILE      (mawk, Debian's awk)
@@ -24,7 +25,7 @@ sizes=(10000 100000 1000000)
 scripts/install-deps.sh bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRYMKA_BUILD_BENCH=ON -DGRYMKA_BUILD_TESTS=OFF \
     >/dev/null
-cmake --build "$build" -j"$jobs" --target grymka grymka_bench text_commands_bench window_probe grymy_dat
+cmake --build "$build" -j"$jobs" --target grymka grymka_bench text_commands_bench emoji_rows_bench window_probe grymy_dat
 
 data="$build/bench/data"
 results="$build/bench/results"
@@ -62,13 +63,19 @@ for lines in "${sizes[@]}"; do
         -n grep "grep -c ^:- $file" | grep -E '^(Benchmark|  Time)'
 done
 
-# Explaining a chat full of emoji in the shipped dictionary, beside the emoticon chat of about
-# the same length in the 10,000-line one.
+# Explaining a chat full of emoji in the shipped dictionary, and marking its emoji pictures,
+# beside the emoticon chat of about the same length in the 10,000-line one.
 echo "== explaining a chat"
 "$build/bench/text_commands_bench" --data="$data" \
-    --benchmark_filter='BM_ExplainEmojiChat|BM_Explain/10000$' \
+    --benchmark_filter='BM_ExplainEmojiChat|BM_EmojiRunsChat|BM_Explain/10000$' \
     --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
     --benchmark_out="$results/text-commands.json" --benchmark_out_format=json
+
+# Scrolling the emoji section a screen at a time: rows from the pictures and from the font.
+echo "== painting emoji rows"
+"$build/bench/emoji_rows_bench" --benchmark_repetitions="$reps" \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$results/emoji-rows.json" --benchmark_out_format=json
 
 # The whole program, copied beside each dictionary as a user would run it.
 echo "== whole program, start to window mapped"

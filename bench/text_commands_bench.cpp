@@ -1,7 +1,7 @@
 // Explaining a text and searching the meanings in a big dictionary: the first use, which builds
 // the index, and every later one. Dictionaries come from tools/gen_dictionary.py, as in
 // benchmarks.cpp, and are kept under --data. BM_ExplainEmojiChat reads a chat full of emoji with
-// the dictionary the program ships (target grymy_dat).
+// the dictionary the program ships (target grymy_dat); BM_EmojiRunsChat marks its emoji pictures.
 //
 //   text_commands_bench [--data=DIR] [Google Benchmark flags]
 
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.h"
+#include "core/text/emoji.h"
 #include "core/text/emoticon_finder.h"
 #include "core/text/meaning_search.h"
 #include "core/text/text.h"
@@ -160,6 +161,25 @@ void BM_ExplainEmojiChat(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * text.size()));
 }
 
+// What a list row's painter asks of the same chat: the stretches drawn as emoji pictures, each
+// code point looked up in Unicode's emoji properties.
+void BM_EmojiRunsChat(benchmark::State& state) {
+    const std::u16string text = emojiChatText();
+    // Four times: 🇵🇱🇩🇪, 1️⃣ twice, ❤️, 👍🏽, 🤦🏻‍♀️, 👨‍👩‍👧; the bare ❤ is
+    // text.
+    constexpr std::size_t kRuns = 4 * 7;
+    std::size_t runs = grymka::text::emojiRuns(text).size();
+    if (runs != kRuns) {
+        const std::string message = "runs: " + std::to_string(runs);
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(runs = grymka::text::emojiRuns(text).size());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * text.size()));
+}
+
 void BM_SearchFirstUse(benchmark::State& state) {
     const Dictionary* dictionary = loadedDictionary(state.range(0));
     if (dictionary == nullptr) {
@@ -200,6 +220,7 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_ExplainFirstUse)->Apply(sizes);
 BENCHMARK(BM_Explain)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExplainEmojiChat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmojiRunsChat)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchFirstUse)->Apply(sizes);
 BENCHMARK(BM_SearchOneWord)->Apply(sizes);
 BENCHMARK(BM_SearchTwoWords)->Apply(sizes);

@@ -11,6 +11,7 @@
 #include "core/text/emoticon_finder.h"
 #include "core/text/meaning_search.h"
 #include "core/text/text.h"
+#include "core/text/utf16.h"
 
 namespace grymka::cli {
 
@@ -189,11 +190,6 @@ std::string joined(const std::vector<std::string>& words) {
     return text;
 }
 
-// The text is valid UTF-8 made UTF-16, so a low surrogate always ends a pair.
-bool isLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 std::string validUtf8(std::string text) {
     if (text::isValidUtf8(text)) {
         return text;
@@ -249,7 +245,8 @@ public:
         std::size_t codePoints = 0;
         for (const Occurrence& occurrence : occurrences) {
             for (; unitsCounted < occurrence.offset; ++unitsCounted) {
-                if (!isLowSurrogate(text[unitsCounted])) {
+                // Valid UTF-8 made UTF-16: a low surrogate always ends a pair.
+                if (!text::utf16::isLowSurrogate(text[unitsCounted])) {
                     ++codePoints;
                 }
             }

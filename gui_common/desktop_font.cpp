@@ -1,29 +1,9 @@
 #include "gui_common/desktop_font.h"
 
-#include <QApplication>
-#include <QFontDatabase>
-
 #include "gui_common/emoji_text.h"
+#include "gui_common/platform_fonts.h"
 
 namespace grymka::gui {
-
-#ifdef Q_OS_WIN
-namespace {
-
-void fallBackToSansSerif(QApplication& application) {
-    QFont font = QApplication::font();
-    if (QFontDatabase::hasFamily(font.family())) {
-        return;
-    }
-    QStringList families = font.families();
-    families.append(sansSerifFaces());
-    families.removeDuplicates();
-    font.setFamilies(families);
-    application.setFont(font);
-}
-
-}  // namespace
-#endif
 
 QStringList sansSerifFaces() {
     return {QStringLiteral("Segoe UI"), QStringLiteral("Tahoma"), QStringLiteral("Arial"),
@@ -31,9 +11,7 @@ QStringList sansSerifFaces() {
 }
 
 void setUpDesktopFonts(QApplication& application) {
-#ifdef Q_OS_WIN
-    fallBackToSansSerif(application);
-#endif
+    mendPlatformDesktopFont(application);
     preferColourEmoji(application);
 }
 

@@ -10,11 +10,10 @@ namespace grymka::gui {
 // Sans, Liberation Sans.
 QStringList sansSerifFaces();
 
-// The program's fonts, set up once after the application object: every widget's font falls
-// back on the colour emoji fonts for emoji the desktop's font lacks; and on Windows, where
-// DirectWrite draws a desktop font it does not know (Wine's Tahoma) in the first font it does,
-// often a serif one, on the sans-serif faces first. Not on Linux, where the desktop's font is
-// often an alias ("Sans Serif") that fontconfig resolves.
+// The program's fonts, set up once after the application object: the desktop's font as the
+// platform needs it (platform_fonts.h: on Windows, a face DirectWrite does not know falls back on
+// the sans-serif faces), then every widget's font falls back on the colour emoji fonts for emoji
+// the desktop's font lacks.
 void setUpDesktopFonts(QApplication& application);
 
 }  // namespace grymka::gui

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/text/emoji.h"
+#include "gui_common/platform_fonts.h"
 #include "gui_common/utf8_text.h"
 
 namespace grymka::gui {
@@ -33,14 +34,7 @@ QStringList withEmojiFallback(const QFont& font) {
 }  // namespace
 
 QStringList emojiFontFamilies() {
-#ifdef Q_OS_WIN
-    // Windows' own alone: Wine hands on Linux's Noto Color Emoji, whose colour bitmaps its
-    // DirectWrite draws blank, while the desktop's fonts still draw many emoji in black.
-    return {QStringLiteral("Segoe UI Emoji")};
-#else
-    return {QStringLiteral("Noto Color Emoji"), QStringLiteral("Segoe UI Emoji"),
-            QStringLiteral("Apple Color Emoji")};
-#endif
+    return platformEmojiFamilies();
 }
 
 QFont emojiFont(const QFont& base) {

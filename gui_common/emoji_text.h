@@ -8,7 +8,7 @@ class QApplication;
 
 namespace grymka::gui {
 
-// Colour emoji fonts, best first: Linux's, Windows', macOS's; on Windows its own alone.
+// Colour emoji fonts, best first, as the platform has them (platform_fonts.h).
 QStringList emojiFontFamilies();
 
 // `base` drawing emoji first from a colour emoji font. Only for texts that are all emoji: such

@@ -1,39 +1,45 @@
 #include "main_window/emoticon_list_view.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 #include "core/text/emoji.h"
-#include "gui_common/emoji_text.h"
+#include "gui_common/emoji_pictures.h"
 #include "gui_common/utf8_text.h"
 
 namespace grymka::gui {
 
 namespace {
 
-// Draws a row that is all emoji in a colour emoji font. Every row is measured in the list's
-// own font, so rows keep one height whichever row the list measures.
+// Draws a row that is all emoji from the program's emoji pictures, each as high as a line of the
+// list's font, so rows keep the one height the list measures in that font.
 class RowDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        measuring_ = true;
-        const QSize size = QStyledItemDelegate::sizeHint(option, index);
-        measuring_ = false;
-        return size;
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!measuring_ && text::isAllEmoji(utf16View(option->text))) {
-            option->font = emojiFont(option->font);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        if (!text::isAllEmoji(utf16View(row.text))) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
         }
+        QStyle* style = row.widget != nullptr ? row.widget->style() : QApplication::style();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &row, row.widget);
+        const QString emoji = row.text;
+        row.text.clear();  // the style draws the background, selection and focus alone
+        style->drawControl(QStyle::CE_ItemViewItem, &row, painter, row.widget);
+        painter->save();
+        const bool selected = row.state.testFlag(QStyle::State_Selected);
+        painter->setPen(row.palette.color(
+            row.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled,
+            selected ? QPalette::HighlightedText : QPalette::Text));
+        paintEmojiText(*painter, textRect, emoji, row.font);
+        painter->restore();
     }
-
-private:
-    mutable bool measuring_ = false;
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
 # What a Windows install holds, in one folder: grymka.exe and grymka-cli.exe with grymy.dat beside
 # them (app/, cli/), the DLLs they load, the Qt plugins and Qt's Polish texts the program loads at
-# run time from beside itself, and the licence texts (licences/). `cmake --install` lays out the
-# portable folder; CPack makes the zip and the setup program from the same rules.
+# run time from beside itself, and the licence texts (licences/, see CMakeLists.txt here).
+# `cmake --install` lays out the portable folder; CPack makes the zip and the setup program from
+# the same rules.
 
 # Qt loads these from folders beside the program: platforms/qwindows.dll (every window),
 # styles/qwindowsvistastyle.dll (the native look), imageformats/qico.dll (the face pictures and the
@@ -35,7 +36,8 @@ foreach(licence IN ITEMS libqt6core6:Qt.txt gcc-mingw-w64-base:GCC-runtime.txt
     list(GET licence 0 debian_package)
     list(GET licence 1 windows_name)
     if(CMAKE_CROSSCOMPILING AND EXISTS /usr/share/doc/${debian_package}/copyright)
-        grymka_ship_licence(/usr/share/doc/${debian_package}/copyright ${windows_name})
+        install(FILES /usr/share/doc/${debian_package}/copyright DESTINATION ${GRYMKA_LICENCE_DIR}
+            RENAME ${windows_name})
     endif()
 endforeach()
 

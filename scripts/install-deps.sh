@@ -1,28 +1,36 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only those missing, without questions.
-#   scripts/install-deps.sh [build|run|test|fuzz|wine|windows|bench|desktop|all ...]
+#   scripts/install-deps.sh [build|run|test|fuzz|wine|windows|bench|desktop|all|npm ...]
 # `wine` (the Windows cross-check: mingw-w64 and Wine), `windows` (the whole program for Windows:
 # Qt built from Debian's source, the setup program, the runs under Wine) and `bench` (the
 # benchmarks with the tools they are compared with) are asked for by name only; `all` leaves them
 # out because only `make test-wine`, `make windows`, `make test-windows` and `make bench` need them.
+# Every group builds, so every group also fetches the npm packages of cmake/npm-packages.txt (the
+# emoji data, Unicode's properties, Twemoji) into the cache the configure reads them from; `npm`
+# does that alone. GRYMKA_NPM_PINS names another pins file (the tests use it).
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+npm_pins=${GRYMKA_NPM_PINS:-$root/cmake/npm-packages.txt}
+npm_cache=${XDG_CACHE_HOME:-$HOME/.cache}/grymka/npm
 
 build=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
        qt6-translations-l10n libutfcpp-dev libsimdjson-dev libgl-dev fonts-dejavu-core
-       python3 unicode-data unicode-cldr-core)
+       python3 unicode-data unicode-cldr-core librsvg2-bin)
 run=(xvfb xauth openbox imagemagick x11-utils xdotool xclip fonts-noto-color-emoji)
 test=(libgtest-dev libgmock-dev clang-format python3 valgrind hunspell hunspell-pl)
 fuzz=(cmake make clang libclang-rt-14-dev libutfcpp-dev libsimdjson-dev)
-# The Windows build makes grymy.dat like any other (python3 and the Unicode data).
+# The Windows build makes grymy.dat and the emoji pictures like any other (python3 and
+# rsvg-convert; Debian's Unicode data serves a -DGRYMKA_EMOJI_DATA=debian build, the default
+# reads the npm packages fetched below).
 wine=(cmake make g++-mingw-w64-x86-64-posix googletest libutfcpp-dev wine wine64 xvfb xauth
-      python3 unicode-data unicode-cldr-core)
+      python3 unicode-data unicode-cldr-core librsvg2-bin)
 # Qt's source through apt-get source (dpkg-dev unpacks it, Qt 6.4's syncqt is Perl), the host's
 # moc, rcc and uic with their CMake files (qt6-base-dev), Qt's Polish translation, NSIS and zip
 # for the setup program and the zip, and Wine in a private X server.
 windows=(cmake make ninja-build perl dpkg-dev g++-mingw-w64-x86-64-posix googletest libutfcpp-dev
          qt6-base-dev qt6-base-dev-tools qt6-translations-l10n nsis zip unzip wine wine64
          xvfb xauth openbox imagemagick x11-utils xdotool fonts-dejavu-core python3 unicode-data
-         unicode-cldr-core)
+         unicode-cldr-core librsvg2-bin)
 bench=(libbenchmark-dev libx11-dev hyperfine gnuplot-nox time valgrind python3 mawk)
 # The menu entry and metainfo validators, the Debian package (dpkg-shlibdeps needs file) and a
 # screen reader's view over AT-SPI.
@@ -40,23 +48,89 @@ for group in "${@:-all}"; do
         bench) wanted+=("${build[@]}" "${run[@]}" "${bench[@]}") ;;
         fuzz) wanted+=("${fuzz[@]}") ;;
         all) wanted+=("${build[@]}" "${run[@]}" "${test[@]}" "${fuzz[@]}" "${desktop[@]}") ;;
+        npm) ;;
         *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 done
+
+# npm's file name for a package's tarball: @scope/name 1.0 -> scope-name-1.0.tgz.
+npm_tarball() {
+    local name=${1#@}
+    echo "$npm_cache/${name//\//-}-$2.tgz"
+}
+
+# Fails naming the package when the tarball's sha512 is not the pinned integrity value.
+npm_check() {
+    local tarball=$1 name=$2 version=$3 integrity=$4 want got
+    if [[ $integrity != sha512-* ]]; then
+        echo "install-deps: $npm_pins: $name: the integrity value must be sha512-<base64>" >&2
+        return 1
+    fi
+    want=$(base64 -d <<<"${integrity#sha512-}" 2>/dev/null | od -An -v -tx1 | tr -d ' \n')
+    got=$(sha512sum "$tarball" | cut -d' ' -f1)
+    if [[ $got != "$want" ]]; then
+        echo "install-deps: npm package $name@$version: $tarball does not match the pinned" \
+             "checksum in $npm_pins (remove it to fetch it again)" >&2
+        return 1
+    fi
+}
+
+# name version integrity, one pinned package a line.
+npm_pinned() {
+    sed -e 's/#.*//' "$npm_pins" | awk 'NF { if (NF != 3) exit 1; print $1, $2, $3 }' || {
+        echo "install-deps: $npm_pins: each line must hold a name, a version and an integrity value" >&2
+        return 1
+    }
+}
+
+npm_fetch() {
+    local name version integrity tarball work packed
+    mkdir -p "$npm_cache"
+    while read -r name version integrity; do
+        tarball=$(npm_tarball "$name" "$version")
+        if [[ ! -f $tarball ]]; then
+            echo "Fetching npm package $name@$version"
+            # Packed in a folder of its own and moved into the cache only once checked, so that a
+            # stopped or wrong download never stands there as the package.
+            work=$(mktemp -d "$npm_cache/.fetch.XXXXXX")
+            if ! (cd "$work" && npm pack --silent --ignore-scripts "$name@$version" >/dev/null); then
+                rm -rf "$work"
+                echo "install-deps: npm pack $name@$version failed" >&2
+                return 1
+            fi
+            packed=("$work"/*.tgz)
+            npm_check "${packed[0]}" "$name" "$version" "$integrity" || { rm -rf "$work"; return 1; }
+            mv "${packed[0]}" "$tarball"
+            rm -rf "$work"
+        fi
+        npm_check "$tarball" "$name" "$version" "$integrity"
+    done < <(npm_pinned)
+}
 
 missing=()
 for package in $(printf '%s\n' "${wanted[@]}" | sort -u); do
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+# Debian's npm only where no npm is found (Node.js may come from elsewhere), and only when a
+# package is still to be fetched.
+pins=$(npm_pinned)
+while read -r name version _; do
+    if [[ ! -f $(npm_tarball "$name" "$version") ]] && ! command -v npm >/dev/null; then
+        missing+=(npm)
+        break
+    fi
+done <<<"$pins"
 
-echo "Installing: ${missing[*]}"
-sudo=()
-if [[ $(id -u) -ne 0 ]]; then
-    command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install ${missing[*]}" >&2; exit 1; }
-    sudo=(sudo)
+if [[ ${#missing[@]} -gt 0 ]]; then
+    echo "Installing: ${missing[*]}"
+    sudo=()
+    if [[ $(id -u) -ne 0 ]]; then
+        command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install ${missing[*]}" >&2; exit 1; }
+        sudo=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+npm_fetch

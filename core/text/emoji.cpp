@@ -1,8 +1,7 @@
 #include "core/text/emoji.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
+#include "core/text/emoji_properties.h"
+#include "core/text/utf16.h"
 
 namespace grymka::text {
 
@@ -11,29 +10,8 @@ namespace {
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 constexpr char32_t kKeycapMark = 0x20E3;
 
-// Characters below U+1F000 that are shown as pictures without a selector (Emoji_Presentation in
-// Unicode's emoji-data.txt).
-constexpr std::array<std::pair<char32_t, char32_t>, 36> kPictureByDefault = {{
-    {0x231A, 0x231B}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3}, {0x25FD, 0x25FE},
-    {0x2614, 0x2615}, {0x2648, 0x2653}, {0x267F, 0x267F}, {0x2693, 0x2693}, {0x26A1, 0x26A1},
-    {0x26AA, 0x26AB}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5}, {0x26CE, 0x26CE}, {0x26D4, 0x26D4},
-    {0x26EA, 0x26EA}, {0x26F2, 0x26F3}, {0x26F5, 0x26F5}, {0x26FA, 0x26FA}, {0x26FD, 0x26FD},
-    {0x2705, 0x2705}, {0x270A, 0x270B}, {0x2728, 0x2728}, {0x274C, 0x274C}, {0x274E, 0x274E},
-    {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797}, {0x27B0, 0x27B0}, {0x27BF, 0x27BF},
-    {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55}, {0x3030, 0x3030}, {0x303D, 0x303D},
-    {0x3297, 0x3299},
-}};
-
 bool isTag(char32_t c) {
     return c >= 0xE0020 && c <= 0xE007F;
-}
-
-bool isPictureByDefault(char32_t c) {
-    if (c >= 0x1F000 && c <= 0x1FAFF) {
-        return !isSkinTone(c) && !isRegionalIndicator(c);
-    }
-    return std::any_of(kPictureByDefault.begin(), kPictureByDefault.end(),
-                       [c](const auto& range) { return c >= range.first && c <= range.second; });
 }
 
 class CodePoints {
@@ -41,8 +19,9 @@ public:
     explicit CodePoints(std::u16string_view text) : text_(text) {}
 
     bool atEnd(std::size_t i) const { return i >= text_.size(); }
-    char32_t at(std::size_t i) const { return codePointAt(text_, i); }
-    std::size_t next(std::size_t i) const { return i + (at(i) > 0xFFFF ? 2 : 1); }
+    // The code point at i, or 0 past the end.
+    char32_t at(std::size_t i) const { return atEnd(i) ? 0 : utf16::codePointAt(text_, i); }
+    std::size_t next(std::size_t i) const { return utf16::next(text_, i); }
 
 private:
     std::u16string_view text_;
@@ -52,22 +31,29 @@ private:
 std::size_t emojiEnd(const CodePoints& text, std::size_t i) {
     const char32_t first = text.at(i);
     std::size_t end = text.next(i);
+    const char32_t second = text.at(end);
     if (isRegionalIndicator(first)) {
-        return !text.atEnd(end) && isRegionalIndicator(text.at(end)) ? text.next(end) : i;
+        return isRegionalIndicator(second) ? text.next(end) : i;
     }
-    const bool selected = !text.atEnd(end) && text.at(end) == kEmojiSelector;
-    if (!isPictureByDefault(first) && !selected) {
-        return i;
-    }
-    if (isPictureByDefault(first) && !text.atEnd(end) && text.at(end) == kTextSelector) {
+    const std::uint8_t properties = emojiProperties(first);
+    // Emoji_Presentation holds the skin tones too, but a tone alone is only a colour swatch.
+    const bool pictureByDefault = (properties & kEmojiPresentation) != 0 && !isSkinTone(first);
+    if (pictureByDefault && second == kTextSelector) {
         return i;  // asked for as text
+    }
+    const bool selected = (properties & kEmoji) != 0 && second == kEmojiSelector;
+    // A toned emoji is a picture even when its base alone is text by default (☝🏽, 🕵🏽).
+    const bool toned = (properties & kEmojiModifierBase) != 0 && isSkinTone(second);
+    if (!pictureByDefault && !selected && !toned) {
+        return i;
     }
     while (!text.atEnd(end)) {
         const char32_t c = text.at(end);
         if (c == kEmojiSelector || c == kKeycapMark || isSkinTone(c) || isTag(c)) {
             end = text.next(end);
-        } else if (c == kZeroWidthJoiner && !text.atEnd(end + 1)) {
-            end = text.next(end + 1);  // the joiner and what it attaches
+        } else if (c == kZeroWidthJoiner &&
+                   hasEmojiProperty(text.at(end + 1), kExtendedPictographic)) {
+            end = text.next(end + 1);  // the joiner and the pictograph it attaches
         } else {
             break;
         }
@@ -77,21 +63,19 @@ std::size_t emojiEnd(const CodePoints& text, std::size_t i) {
 
 }  // namespace
 
-char32_t codePointAt(std::u16string_view text, std::size_t i) {
-    const char16_t unit = text[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-        return 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+bool isAppearanceMark(char32_t c) {
+    return c == kTextSelector || c == kEmojiSelector || isSkinTone(c);
+}
+
+std::u16string sameEmojiKey(std::u16string_view text) {
+    std::u16string key;
+    key.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); i = utf16::next(text, i)) {
+        if (!isAppearanceMark(utf16::codePointAt(text, i))) {
+            key.append(text.substr(i, utf16::next(text, i) - i));
+        }
     }
-    return unit;
-}
-
-bool isSkinTone(char32_t c) {
-    return c >= 0x1F3FB && c <= 0x1F3FF;
-}
-
-bool isRegionalIndicator(char32_t c) {
-    return c >= 0x1F1E6 && c <= 0x1F1FF;
+    return key;
 }
 
 std::vector<TextRun> emojiRuns(std::u16string_view text) {

@@ -8,17 +8,11 @@
 
 #include "core/dictionary/dictionary.h"
 #include "core/text/emoji.h"
+#include "core/text/utf16.h"
 
 namespace grymka {
 
 namespace {
-
-bool isHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // The plain form of a full-width character or a no-break space; any other unit stays.
 char16_t plainForm(char16_t unit) {
@@ -58,20 +52,16 @@ bool isEye(char16_t plain) {
     return plain == u':' || plain == u';';
 }
 
-// The units at text[i] that change how an emoji looks, not which emoji it is: a presentation
-// selector (U+FE0E text, U+FE0F emoji) or a skin tone (U+1F3FB to U+1F3FF). Their length, 0
-// when there is none.
-std::size_t presentationLength(std::u16string_view text, std::size_t i) {
-    const char32_t c = text::codePointAt(text, i);
-    if (c == text::kTextSelector || c == text::kEmojiSelector) {
-        return 1;
-    }
-    return text::isSkinTone(c) ? 2 : 0;
+// The length of the appearance mark at text[i] (a selector or a skin tone: sameEmojiKey drops
+// them), 0 when there is none.
+std::size_t appearanceMarkLength(std::u16string_view text, std::size_t i) {
+    const char32_t c = text::utf16::codePointAt(text, i);
+    return text::isAppearanceMark(c) ? text::utf16::unitCount(c) : 0;
 }
 
 std::size_t skipPresentation(std::u16string_view text, std::size_t i) {
     while (i < text.size()) {
-        const std::size_t length = presentationLength(text, i);
+        const std::size_t length = appearanceMarkLength(text, i);
         if (length == 0) {
             break;
         }
@@ -82,35 +72,30 @@ std::size_t skipPresentation(std::u16string_view text, std::size_t i) {
 
 // Two regional indicator letters make a flag.
 bool isFlagLetter(std::u16string_view text, std::size_t i) {
-    return text::isRegionalIndicator(text::codePointAt(text, i));
+    return text::isRegionalIndicator(text::utf16::codePointAt(text, i));
 }
 
-// The form variants are indexed by: plain forms, no presentation selectors or skin tones, and no
-// nose unless the nose ends the emoticon (":-" stays ":-", since without its nose it would be
-// another emoticon).
+// The form variants are indexed by: the same emoji's key (no presentation selectors or skin
+// tones), in plain forms, and no nose unless the nose ends the emoticon (":-" stays ":-", since
+// without its nose it would be another emoticon).
 std::u16string variantKey(std::u16string_view emoticon) {
-    std::u16string key;
-    key.reserve(emoticon.size());
+    std::u16string key = text::sameEmojiKey(emoticon);
+    std::size_t kept = 0;
     char16_t previous = 0;
-    for (std::size_t i = 0; i < emoticon.size(); ++i) {
-        if (const std::size_t length = presentationLength(emoticon, i); length > 0) {
-            i += length - 1;
-            continue;
-        }
-        const char16_t plain = plainForm(emoticon[i]);
-        if (!(plain == u'-' && isEye(previous) && i + 1 < emoticon.size())) {
-            key.push_back(plain);
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const char16_t plain = plainForm(key[i]);
+        if (!(plain == u'-' && isEye(previous) && i + 1 < key.size())) {
+            key[kept++] = plain;
         }
         previous = plain;
     }
+    key.resize(kept);
     return key;
 }
 
 // Length of the last character of a non-empty text: 2 for a surrogate pair.
 std::size_t lastCharacterLength(std::u16string_view text) {
-    return text.size() >= 2 && isLowSurrogate(text.back()) && isHighSurrogate(text[text.size() - 2])
-               ? 2
-               : 1;
+    return text.size() - text::utf16::previous(text, text.size());
 }
 
 struct Candidate {
@@ -305,7 +290,7 @@ std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
         std::size_t depth = 0;
         char16_t previous = 0;
         for (std::size_t i = position; i < text.size() && !range.empty(); ++i) {
-            if (const std::size_t length = presentationLength(text, i);
+            if (const std::size_t length = appearanceMarkLength(text, i);
                 length > 0 && i > position) {
                 i += length - 1;  // "❤️" and "👍🏽" read as "❤" and "👍"
                 continue;
@@ -332,7 +317,7 @@ std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
                 position += 4;
                 continue;
             }
-            position += text::codePointAt(text, position) > 0xFFFF ? 2 : 1;
+            position = text::utf16::next(text, position);
             continue;
         }
         found.push_back({position, best.span, best.slot, best.exact});

@@ -34,8 +34,9 @@ struct Occurrence {
 //   - a nose may be left out or added: "-" right after ":" or ";" (":)" and ":-)");
 //   - the last character may be repeated (":-)))" is ":-)");
 //   - presentation selectors (U+FE0E, U+FE0F) and skin tones (U+1F3FB to U+1F3FF) may be left
-//     out or added anywhere after the first character ("❤" is "❤️", "👍🏽" is "👍");
-//     the occurrence still covers them, so the text is reported as written.
+//     out or added anywhere after the first character ("❤" is "❤️", "👍🏽" is "👍"),
+//     the rule of text::sameEmojiKey; the occurrence still covers them, so the text is reported as
+//     written.
 // Candidates that cover the same text are ranked: the exact form first, then the variant with
 // fewer repeated characters, then one that keeps the text's nose (differing at most in width),
 // then the lower slot.

@@ -11,6 +11,7 @@
 #include <simdjson.h>
 #endif
 #include "core/text/byte_lanes.h"
+#include "core/text/utf16.h"
 
 namespace grymka::text {
 
@@ -35,13 +36,6 @@ constexpr std::array<char16_t, 128> kWindows1250High = {
     0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,  // F0
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // F8
 };
-
-bool isHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 bool isHigh(char byte) {
     return static_cast<unsigned char>(byte) >= 0x80;
@@ -152,18 +146,13 @@ std::u16string toUtf16(std::string_view validUtf8) {
     return result;
 }
 
-std::string toUtf8(std::u16string_view utf16) {
+std::string toUtf8(std::u16string_view text) {
     std::string result;
-    result.reserve(utf16.size());
-    for (std::size_t i = 0; i < utf16.size(); ++i) {
-        char32_t point = utf16[i];
-        if (isHighSurrogate(utf16[i]) && i + 1 < utf16.size() && isLowSurrogate(utf16[i + 1])) {
-            point = 0x10000 + ((char32_t{utf16[i]} - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-            ++i;
-        } else if (isHighSurrogate(utf16[i]) || isLowSurrogate(utf16[i])) {
-            point = 0xFFFD;
-        }
-        utf8::unchecked::append(point, std::back_inserter(result));
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); i = utf16::next(text, i)) {
+        const char32_t point = utf16::codePointAt(text, i);
+        utf8::unchecked::append(utf16::isSurrogate(point) ? 0xFFFD : point,
+                                std::back_inserter(result));
     }
     return result;
 }
@@ -172,15 +161,13 @@ Utf16PrefixMatcher::Utf16PrefixMatcher(std::u16string_view prefix) {
     // A well-formed text can hold a surrogate only as half of a pair, so the only unpaired
     // surrogate a prefix of it can end with is a high one, in the last place.
     std::u16string_view whole = prefix;
-    if (!prefix.empty() && isHighSurrogate(prefix.back()) &&
-        (prefix.size() < 2 || !isHighSurrogate(prefix[prefix.size() - 2]))) {
+    if (!prefix.empty() && utf16::isHighSurrogate(prefix.back()) &&
+        (prefix.size() < 2 || !utf16::isHighSurrogate(prefix[prefix.size() - 2]))) {
         trailingHigh_ = prefix.back();
         whole = prefix.substr(0, prefix.size() - 1);
     }
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (isHighSurrogate(whole[i]) && i + 1 < whole.size() && isLowSurrogate(whole[i + 1])) {
-            ++i;
-        } else if (isHighSurrogate(whole[i]) || isLowSurrogate(whole[i])) {
+    for (std::size_t i = 0; i < whole.size(); i = utf16::next(whole, i)) {
+        if (!utf16::isPairAt(whole, i) && utf16::isSurrogate(whole[i])) {
             impossible_ = true;
             return;
         }
@@ -200,7 +187,7 @@ bool Utf16PrefixMatcher::matchesOtherwise(std::string_view utf8) const {
         return false;
     }
     const char32_t point = utf8::unchecked::peek_next(rest.begin());
-    return static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10)) == trailingHigh_;
+    return utf16::highSurrogateOf(point) == trailingHigh_;
 }
 
 }  // namespace grymka::text

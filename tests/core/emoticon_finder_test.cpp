@@ -53,6 +53,32 @@ constexpr const char* kEmoji =
     "👨‍👩‍👧##rodzina\n👨##mężczyzna\n🇵🇱##flaga: "
     "Polska\n1️⃣##jeden\n:)##uśmiech\n";
 
+// Newer emoji whose parts are entries too: 🙂, ↔️ and 🙂‍↔️; 🏃, ♀️, ➡️ and
+// 🏃‍♀️‍➡️.
+constexpr const char* kJoinedEmoji =
+    "🙂##uśmiech\n↔️##strzałka w lewo i w prawo\n🙂‍↔️##kręcenie głową\n"
+    "🏃##biegacz\n♀️##kobieta\n➡️##w prawo\n🏃‍♀️‍➡️##biegaczka w prawo\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    JoinedEmoji, Explain,
+    ::testing::Values(ExplainCase{"HeadShakeIsOneEntry",
+                                  kJoinedEmoji,
+                                  u"\U0001F642\u200D\u2194\uFE0F",
+                                  {{0, 5, 3, true}}},
+                      ExplainCase{"HeadShakeWithoutItsSelector",
+                                  kJoinedEmoji,
+                                  u"\U0001F642\u200D\u2194 \U0001F642",
+                                  {{0, 4, 3, false}, {5, 2, 1, true}}},
+                      ExplainCase{"ToneAndDirection",
+                                  kJoinedEmoji,
+                                  u"\U0001F3C3\U0001F3FD\u200D\u2640\uFE0F\u200D\u27A1\uFE0F",
+                                  {{0, 10, 7, false}}},
+                      ExplainCase{"DirectionWithoutItsSelectors",
+                                  kJoinedEmoji,
+                                  u"\U0001F3C3\u200D\u2640\u200D\u27A1!",
+                                  {{0, 6, 7, false}}}),
+    [](const auto& info) { return info.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(
     Emoji, Explain,
     ::testing::Values(

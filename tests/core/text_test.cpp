@@ -10,6 +10,7 @@
 #include <utf8.h>
 
 #include "core/dictionary/loading/line_splitter.h"
+#include "core/text/utf16.h"
 
 namespace grymka {
 namespace {
@@ -108,6 +109,51 @@ TEST(Utf16, LoneSurrogatesBecomeReplacementCharacters) {
               "z");
     EXPECT_EQ(text::toUtf8(u"\U0001F600"), "\xF0\x9F\x98\x80");
     EXPECT_EQ(text::toUtf16("ą\xF0\x9F\x98\x80"), u"ą\U0001F600");
+}
+
+// Every code point of a text, walking forwards and backwards: pairs are one step, lone
+// surrogates (at either end, or two highs in a row) one each.
+TEST(Utf16, StepsOverWholeCodePointsBothWays) {
+    const std::u16string_view text =
+        u"\xDE00"
+        u"a\U0001F602\xD83D\xD83D\U0001F3FD\xD83D";
+    const std::vector<char32_t> points = {0xDE00, u'a', 0x1F602, 0xD83D, 0xD83D, 0x1F3FD, 0xD83D};
+    const std::vector<std::size_t> starts = {0, 1, 2, 4, 5, 6, 8};
+
+    std::vector<char32_t> forwards;
+    std::vector<std::size_t> forwardStarts;
+    for (std::size_t i = 0; i < text.size(); i = text::utf16::next(text, i)) {
+        forwards.push_back(text::utf16::codePointAt(text, i));
+        forwardStarts.push_back(i);
+    }
+    EXPECT_EQ(forwards, points);
+    EXPECT_EQ(forwardStarts, starts);
+
+    std::vector<std::size_t> backwardStarts;
+    for (std::size_t i = text.size(); i > 0;) {
+        i = text::utf16::previous(text, i);
+        backwardStarts.insert(backwardStarts.begin(), i);
+    }
+    EXPECT_EQ(backwardStarts, starts);
+
+    std::u16string rebuilt;
+    for (const char32_t c : points) {
+        text::utf16::append(c, rebuilt);
+    }
+    EXPECT_EQ(rebuilt, text);
+}
+
+TEST(Utf16, AppendsTheEdgesOfEachPlane) {
+    for (const char32_t c :
+         {char32_t{0}, char32_t{0xFFFF}, char32_t{0x10000}, char32_t{0x10FFFF}}) {
+        std::u16string one;
+        text::utf16::append(c, one);
+        ASSERT_EQ(one.size(), text::utf16::unitCount(c));
+        EXPECT_EQ(text::utf16::codePointAt(one, 0), c);
+        std::string utf8;
+        utf8::append(c, std::back_inserter(utf8));
+        EXPECT_EQ(text::toUtf16(utf8), one);  // as utfcpp writes it
+    }
 }
 
 // --- Line splitting over any chunking -----------------------------------------------------

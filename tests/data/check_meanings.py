@@ -5,7 +5,8 @@
     check_meanings.py ShippedMeaningsTest   # data/grymy.dat, data/emoji_meanings.dat and the built file
 
 ShippedMeaningsTest reads the built dictionary named by GRYMKA_DICTIONARY_FILE (default
-build/data/grymy.dat) and the Polish CLDR names from GRYMKA_CLDR_DIR (default: Debian's folder).
+build/data/grymy.dat) and the Polish CLDR names from the annotation files the build read,
+GRYMKA_EMOJI_ANNOTATIONS and GRYMKA_EMOJI_ANNOTATIONS_DERIVED (default: Debian's CLDR XML).
 
 - Every emoji under "[Emoji: Buźki i emocje]" in the built file has a meaning of ours: a face
   read through CLDR's keywords alone often gets the wrong feeling. Only the faces the built file
@@ -20,12 +21,14 @@ import os
 import re
 import sys
 import unittest
-import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from gen_emoji_dictionary import read_annotations, same_emoji_key  # noqa: E402 (the build's own reading)
+
 SEPARATOR = "##"
-VS16 = "\ufe0f"
+DEBIAN_CLDR = "/usr/share/unicode/cldr/common"
 FACES = "[Emoji: Buźki i emocje]"
 WORD = re.compile(r"\w+")
 
@@ -80,14 +83,9 @@ def entries(path):
     return found
 
 
-def cldr_names(folder):
-    names = {}
-    for sub in ("annotations", "annotationsDerived"):
-        root = ET.parse(os.path.join(folder, sub, "pl.xml")).getroot()
-        for node in root.iter("annotation"):
-            if node.get("type") == "tts" and node.get("cp"):
-                names.setdefault(node.get("cp").replace(VS16, ""), " ".join((node.text or "").split()))
-    return names
+def cldr_names(paths):
+    """{same_emoji_key: Polish name} from CLDR's annotation files, JSON or XML."""
+    return {key: name for key, (name, _) in read_annotations(paths).items()}
 
 
 class RulesTest(unittest.TestCase):
@@ -141,11 +139,13 @@ class ShippedMeaningsTest(unittest.TestCase):
     def setUpClass(cls):
         cls.built_path = os.environ.get("GRYMKA_DICTIONARY_FILE") or os.path.join(
             ROOT, "build", "data", "grymy.dat")
-        cls.cldr = os.environ.get("GRYMKA_CLDR_DIR") or "/usr/share/unicode/cldr/common"
+        cls.cldr = [os.environ.get("GRYMKA_EMOJI_ANNOTATIONS") or f"{DEBIAN_CLDR}/annotations/pl.xml",
+                    os.environ.get("GRYMKA_EMOJI_ANNOTATIONS_DERIVED")
+                    or f"{DEBIAN_CLDR}/annotationsDerived/pl.xml"]
         cls.dictionary = entries(os.path.join(ROOT, "data", "grymy.dat"))
         cls.meanings_path = os.path.join(ROOT, "data", "emoji_meanings.dat")
         cls.meanings = entries(cls.meanings_path)
-        cls.ours = {emoji.replace(VS16, ""): text for _, emoji, text in cls.meanings}
+        cls.ours = {same_emoji_key(emoji): text for _, emoji, text in cls.meanings}
 
     def our_texts(self):
         for path, found in (("data/grymy.dat", self.dictionary), ("data/emoji_meanings.dat", self.meanings)):
@@ -162,7 +162,7 @@ class ShippedMeaningsTest(unittest.TestCase):
             elif group == FACES and SEPARATOR in line:
                 emoji, meaning = (part.strip(" ") for part in line.split(SEPARATOR, 1))
                 faces += 1
-                ours = self.ours.get(emoji.replace(VS16, ""))
+                ours = self.ours.get(same_emoji_key(emoji))
                 if ours is None or not meaning.endswith(ours):
                     missing.append(f"{emoji} ## {meaning}")
         self.assertGreater(faces, 150, f"{FACES} missing or short in {self.built_path}")
@@ -172,7 +172,7 @@ class ShippedMeaningsTest(unittest.TestCase):
         names = cldr_names(self.cldr)
         repeats = []
         for number, emoji, text in self.meanings:
-            name = names.get(emoji.replace(VS16, ""))
+            name = names.get(same_emoji_key(emoji))
             if name is not None and len(words_beyond(name, text)) < 2:
                 repeats.append(f"line {number}: {emoji} {name!r} ## {text!r}")
         self.assertEqual(repeats, [])

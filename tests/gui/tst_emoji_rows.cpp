@@ -1,5 +1,5 @@
-// Emoji in the list: found by the filter as any other text, drawn from a colour emoji font in
-// rows of one height, and explained by tooltips that keep them in that font.
+// Emoji in the list: found by the filter as any other text, drawn in colour in rows of one
+// height, and explained by tooltips that keep them in a colour emoji font.
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QListView>
@@ -53,7 +53,7 @@ private slots:
         checkListed(expectedRows, expectedMeaning);
     }
 
-    void emojiRowsAreDrawnInAColourFontAtTheHeightOfTheOthers() {
+    void emojiRowsAreDrawnInColourAtTheHeightOfTheOthers() {
         open(kDictionary);
         const QAbstractItemModel* model = list()->model();
         const int textRowHeight = list()->visualRect(model->index(0, 0)).height();
@@ -66,11 +66,6 @@ private slots:
         QTest::mouseClick(button("Command4"), Qt::LeftButton);
         QCOMPARE(list()->visualRect(model->index(0, 0)).height(), textRowHeight);
 
-#ifdef Q_OS_WIN
-        QSKIP(
-            "Windows draws emoji with its own font; the colour is checked where the package "
-            "with Noto Color Emoji is installed");
-#endif
         // The first row as the list paints it: the emoji holds yellow-orange pixels.
         QStyleOptionViewItem option;
         option.initFrom(list());
@@ -110,12 +105,8 @@ private slots:
     void htmlWithEmojiFont_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-#ifdef Q_OS_WIN
-        const QString open = QStringLiteral("<span style=\"font-family:'Segoe UI Emoji'\">");
-#else
-        const QString open = QStringLiteral(
-            "<span style=\"font-family:'Noto Color Emoji','Segoe UI Emoji','Apple Color Emoji'\">");
-#endif
+        const QString open = QStringLiteral("<span style=\"font-family:'%1'\">")
+                                 .arg(grymka::gui::emojiFontFamilies().join(QStringLiteral("','")));
         QTest::newRow("plain text escaped")
             << QStringLiteral("<b> & :-)") << QStringLiteral("&lt;b&gt; &amp; :-)");
         QTest::newRow("emoji between words")

@@ -4,10 +4,16 @@
     test_gen_emoji_dictionary.py GeneratorTest          # on the fixtures beside this file
     test_gen_emoji_dictionary.py BundledDictionaryTest  # on the real Unicode and CLDR data
 
-BundledDictionaryTest checks the file named by GRYMKA_DICTIONARY_FILE (the build's output) or,
+The fixtures hold the same few emoji in both kinds of source: the npm packages' JSON
+(unicode-emoji-json, CLDR's JSON) and Debian's files (emoji-test.txt, CLDR's XML); both must give
+expected-grymy.dat.
+
+BundledDictionaryTest checks the file named by GRYMKA_DICTIONARY_FILE (the build's output, made
+from GRYMKA_EMOJI_DATA's sources, which GRYMKA_EMOJI_LIST and GRYMKA_EMOJI_ANNOTATIONS name) or,
 without it, generates one from the Debian packages; it is skipped when they are not installed.
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -20,27 +26,36 @@ GENERATOR = os.path.join(ROOT, "tools", "gen_emoji_dictionary.py")
 FIXTURES = os.path.join(HERE, "fixtures")
 EMOJI_TEST = "/usr/share/unicode/emoji/emoji-test.txt"
 CLDR = "/usr/share/unicode/cldr/common"
-VS16 = "\ufe0f"
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from gen_emoji_dictionary import same_emoji_key  # noqa: E402 (the rule under test)
 
 
 def fixture(name):
     return os.path.join(FIXTURES, name)
 
 
-def run_generator(output, **paths):
-    """Runs the generator on the fixtures; a keyword replaces one of its inputs."""
+# The two kinds of source, each with its emoji list and its two annotation files.
+SOURCES = {
+    "pinned": ("data-by-emoji.json", "annotations-pl.json", "annotationsDerived-pl.json"),
+    "debian": ("emoji-test.txt", "annotations-pl.xml", "annotationsDerived-pl.xml"),
+}
+
+
+def run_generator(output, source="pinned", **paths):
+    """Runs the generator on the fixtures of one source; a keyword replaces one of its inputs."""
+    emoji_list, annotations, derived = SOURCES[source]
     inputs = {
         "dictionary": fixture("grymy.dat"),
         "meanings": fixture("meanings.dat"),
-        "emoji_test": fixture("emoji-test.txt"),
-        "annotations": fixture("annotations-pl.xml"),
-        "annotations_derived": fixture("annotationsDerived-pl.xml"),
+        "emoji_list": fixture(emoji_list),
+        "annotations": fixture(annotations),
+        "annotations_derived": fixture(derived),
         "min_entries": "1",
     }
     inputs.update(paths)
     command = [sys.executable, GENERATOR, "-o", output,
                "--dictionary", inputs["dictionary"], "--meanings", inputs["meanings"],
-               "--emoji-test", inputs["emoji_test"],
+               "--emoji-list", inputs["emoji_list"],
                "--annotations", inputs["annotations"], inputs["annotations_derived"]]
     if inputs["min_entries"] is not None:
         command += ["--min-entries", inputs["min_entries"]]
@@ -69,24 +84,59 @@ class GeneratorTest(unittest.TestCase):
     def test_fixtures_give_the_expected_file(self):
         # The expected file shows each rule once: keywords the name says dropped, our meaning
         # after the name (or alone when it starts with it or CLDR has no name), FE0F put back,
-        # skin tones, components, a hand-written emoji and an unnamed one left out, a keycap,
-        # a flag and a tag-sequence flag kept.
-        result = run_generator(self.output)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        with open(self.output, "rb") as got, open(fixture("expected-grymy.dat"), "rb") as expected:
-            self.assertEqual(got.read().decode("utf-8"), expected.read().decode("utf-8"))
-        self.assertIn("8 emoji", result.stdout)
-        # Installed for every user: readable by all, not the temporary file's private mode.
-        self.assertEqual(os.stat(self.output).st_mode & 0o777, 0o644)
+        # skin tones (a toned name never stands for its base), components, a hand-written emoji
+        # and an unnamed one left out, a keycap, a flag and a tag-sequence flag kept.
+        with open(fixture("expected-grymy.dat"), "rb") as expected:
+            want = expected.read().decode("utf-8")
+        for source in SOURCES:
+            with self.subTest(source):
+                result = run_generator(self.output, source)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                with open(self.output, "rb") as got:
+                    self.assertEqual(got.read().decode("utf-8"), want)
+                self.assertIn("8 emoji", result.stdout)
+                self.assertIn("entries by Emoji version: 0.6: 4, 2.0: 1, 4.0: 1, 5.0: 1, 15.0: 1",
+                              result.stdout)
+                # Installed for every user: readable by all, not the temporary file's private mode.
+                self.assertEqual(os.stat(self.output).st_mode & 0o777, 0o644)
+                os.remove(self.output)
+
+    def test_same_emoji_key(self):
+        cases = {
+            "FE0F dropped": ("☺️", "☺"),
+            "FE0E dropped": ("☺\ufe0e", "☺"),
+            "inside a sequence": ("🤦‍♀️", "🤦‍♀"),
+            "a tone reads as its base": ("👍🏽", "👍"),
+            "tone and direction": ("🏃🏽‍♀️‍➡️", "🏃‍♀‍➡"),
+            "keycap": ("#️⃣", "#⃣"),
+        }
+        for label, (text, base) in cases.items():
+            with self.subTest(label):
+                self.assertEqual(same_emoji_key(text), same_emoji_key(base))
+        # Different emoji stay apart: the ZWJ, the gender sign and the flag's letters count.
+        for one, other in (("🙂‍↔️", "🙂↔️"), ("🤦‍♀️", "🤦‍♂️"), ("🇵🇱", "🇵🇹")):
+            with self.subTest(f"{one} {other}"):
+                self.assertNotEqual(same_emoji_key(one), same_emoji_key(other))
 
     def test_missing_source_is_named(self):
-        for argument in ("dictionary", "meanings", "emoji_test", "annotations", "annotations_derived"):
+        for argument in ("dictionary", "meanings", "emoji_list", "annotations", "annotations_derived"):
             with self.subTest(argument):
                 missing = os.path.join(self.dir, "nowhere", argument + ".txt")
                 self.assert_fails(run_generator(self.output, **{argument: missing}), missing)
 
+    def test_malformed_json_is_named(self):
+        cases = {
+            "emoji_list": ('{"😂": {"name": "x"}}', "not an emoji list"),
+            "annotations": ('{"annotations": []}', "not CLDR's annotations"),
+            "annotations_derived": ("{", "not CLDR's annotations"),
+        }
+        for argument, (text, said) in cases.items():
+            with self.subTest(argument):
+                bad = self.write(argument + ".json", text)
+                self.assert_fails(run_generator(self.output, **{argument: bad}), bad, said)
+
     def test_too_few_entries_fail(self):
-        self.assert_fails(run_generator(self.output, min_entries=None), "at least 1500")
+        self.assert_fails(run_generator(self.output, min_entries=None), "at least 1900")
         self.assert_fails(run_generator(self.output, min_entries="9"), "only 8 emoji entries")
 
     def test_failure_keeps_an_earlier_output(self):
@@ -99,9 +149,11 @@ class GeneratorTest(unittest.TestCase):
             self.assertEqual(f.read(), "stary\n")
 
     def test_meanings_for_emoji_newer_than_the_list(self):
-        # 🫩 (Emoji 16.0) is unknown to the fixture list; it names itself 15.0 here.
+        # 🫩 (Emoji 16.0) is unknown to the fixture lists, both of Emoji 15.0: the JSON by its
+        # newest emoji, emoji-test.txt by the version line it gets here.
         with open(fixture("emoji-test.txt"), encoding="utf-8") as f:
             emoji_test = self.write("emoji-test.txt", "# Version: 15.0\n" + f.read())
+        lists = {"pinned": fixture("data-by-emoji.json"), "debian": emoji_test}
         with open(fixture("meanings.dat"), encoding="utf-8") as f:
             ours = f.read() + "🫩 ## zmęczenie\n"
         cases = {
@@ -109,20 +161,22 @@ class GeneratorTest(unittest.TestCase):
             "written for the same version: unknown": ("# Emoji: 15.0\n", 1, "not a fully-qualified emoji"),
             "no version given: unknown": ("", 1, "not a fully-qualified emoji"),
         }
-        for label, (declared, code, said) in cases.items():
-            with self.subTest(label):
-                meanings = self.write("meanings.dat", declared + ours)
-                result = run_generator(self.output, meanings=meanings, emoji_test=emoji_test)
-                self.assertEqual(result.returncode, code, result.stderr)
-                self.assertIn(said, result.stdout + result.stderr)
-                if code == 0:
-                    with open(self.output, encoding="utf-8") as got:
-                        self.assertNotIn("🫩", got.read())
-                    os.remove(self.output)
-        # Newer, yet listed twice, is still a mistake.
-        meanings = self.write("meanings.dat", "# Emoji: 16.0\n" + ours + "🫩 ## znowu\n")
-        self.assert_fails(run_generator(self.output, meanings=meanings, emoji_test=emoji_test),
-                          "already listed")
+        for source, emoji_list in lists.items():
+            for label, (declared, code, said) in cases.items():
+                with self.subTest(f"{source}: {label}"):
+                    meanings = self.write("meanings.dat", declared + ours)
+                    result = run_generator(self.output, source, meanings=meanings,
+                                           emoji_list=emoji_list)
+                    self.assertEqual(result.returncode, code, result.stderr)
+                    self.assertIn(said, result.stdout + result.stderr)
+                    if code == 0:
+                        with open(self.output, encoding="utf-8") as got:
+                            self.assertNotIn("🫩", got.read())
+                        os.remove(self.output)
+            # Newer, yet listed twice, is still a mistake.
+            meanings = self.write("meanings.dat", "# Emoji: 16.0\n" + ours + "🫩\ufe0f ## znowu\n")
+            self.assert_fails(run_generator(self.output, source, meanings=meanings,
+                                            emoji_list=emoji_list), "already listed")
 
     def test_bad_meaning_lines_name_file_and_line(self):
         cases = {
@@ -130,7 +184,9 @@ class GeneratorTest(unittest.TestCase):
             "skin tone": ("👍🏽 ## OK\n", "not a fully-qualified emoji"),
             "component": ("🦰 ## rude\n", "not a fully-qualified emoji"),
             "twice, once without FE0F": ("🤦‍♀️ ## raz\n🤦‍♀ ## dwa\n", "already listed at line 3"),
+            "twice, once with FE0E": ("💀 ## raz\n💀\ufe0e ## dwa\n", "already listed at line 3"),
             "hand-written already": ("☺️ ## uśmiech\n", "hand-written"),
+            "hand-written already, with FE0E": ("☺\ufe0e ## uśmiech\n", "hand-written"),
             "empty meaning": ("😂 ## \n", "empty"),
         }
         for label, (lines, reason) in cases.items():
@@ -146,35 +202,59 @@ def entry(line):
     return emoji.strip(" "), meaning.strip(" ")
 
 
-@unittest.skipUnless(os.environ.get("GRYMKA_DICTIONARY_FILE") or all(os.path.isfile(p) for p in (
-    EMOJI_TEST, f"{CLDR}/annotations/pl.xml", f"{CLDR}/annotationsDerived/pl.xml")),
-    "the Debian packages unicode-data and unicode-cldr-core are not installed")
+# The Emoji 15.1-17.0 emoji people look up, with the Polish name CLDR 48 gives each.
+NEW_EMOJI = {
+    "🙂‍↔️": "głowa kręcąca się poziomo",
+    "🙂‍↕️": "głowa kiwająca się pionowo",
+    "🫩": "twarz z workami pod oczami",
+    "🐦‍🔥": "feniks",
+    "🍋‍🟩": "limonka",
+    "🍄‍🟫": "brązowy grzyb",
+    "⛓️‍💥": "zerwany łańcuch",
+    "🫆": "odcisk palca",
+    "🫟": "rozbryzg",
+    "🫜": "warzywo korzeniowe",
+    "🏃‍➡️": "biegnąca osoba: zwrócony w prawo",
+    "🫪": "wykrzywiona twarz",
+    "🫍": "orka",
+}
+
+
+def sources_from_environment():
+    """(kind, emoji list, [annotations, derived annotations]) the dictionary was made from."""
+    kind = os.environ.get("GRYMKA_EMOJI_DATA", "debian")
+    emoji_list = os.environ.get("GRYMKA_EMOJI_LIST", EMOJI_TEST)
+    annotations = [os.environ.get("GRYMKA_EMOJI_ANNOTATIONS", f"{CLDR}/annotations/pl.xml"),
+                   os.environ.get("GRYMKA_EMOJI_ANNOTATIONS_DERIVED",
+                                  f"{CLDR}/annotationsDerived/pl.xml")]
+    return kind, emoji_list, annotations
+
+
+@unittest.skipUnless(all(os.path.isfile(p) for p in (sources_from_environment()[1],
+                                                      *sources_from_environment()[2])),
+                     "the emoji data is not there (scripts/install-deps.sh build fetches it)")
 class BundledDictionaryTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        from gen_emoji_dictionary import read_annotations, read_emoji_list
+        cls.kind, emoji_list, annotations = sources_from_environment()
         path = os.environ.get("GRYMKA_DICTIONARY_FILE")
         if not path:
             scratch = tempfile.TemporaryDirectory()
             cls.addClassCleanup(scratch.cleanup)
             path = os.path.join(scratch.name, "grymy.dat")
-            subprocess.run([sys.executable, GENERATOR, "-o", path], check=True, capture_output=True)
+            subprocess.run([sys.executable, GENERATOR, "-o", path, "--emoji-list", emoji_list,
+                            "--annotations", *annotations, "--min-entries", "1"],
+                           check=True, capture_output=True)
         with open(path, "rb") as f:
             cls.data = f.read()
         with open(os.path.join(ROOT, "data", "grymy.dat"), "rb") as f:
             cls.hand_written = f.read()
         cls.section = cls.data[len(cls.hand_written):].decode("utf-8").split("\n")
         cls.entries = [entry(line) for line in cls.section if "##" in line]
-
-        cls.fully_qualified, cls.any_status = set(), set()
-        with open(EMOJI_TEST, encoding="utf-8") as f:
-            for line in f:
-                if line.startswith("#") or ";" not in line:
-                    continue
-                points, status = line.split("#", 1)[0].split(";")
-                emoji = "".join(chr(int(p, 16)) for p in points.split())
-                cls.any_status.add(emoji)
-                if status.strip() == "fully-qualified":
-                    cls.fully_qualified.add(emoji)
+        listed, _ = read_emoji_list(emoji_list)
+        cls.fully_qualified = {emoji for _, emoji, _ in listed}
+        cls.names = {key: name for key, (name, _) in read_annotations(annotations).items()}
 
     def test_hand_written_part_comes_first_unchanged(self):
         self.assertTrue(self.data.startswith(self.hand_written))
@@ -185,32 +265,50 @@ class BundledDictionaryTest(unittest.TestCase):
                 self.assertTrue(line == "" or line.startswith("[Emoji: ") or line.startswith("#"), line)
         self.assertTrue(any("Unicode CLDR" in line for line in self.section if line.startswith("#")))
 
-    def test_every_entry_is_a_fully_qualified_emoji_once_with_a_meaning(self):
-        self.assertTrue(1500 <= len(self.entries) <= 2500, len(self.entries))
-        hand_listed = {entry(line)[0].replace(VS16, "")
+    def test_every_entry_is_a_fully_qualified_emoji_once_with_its_polish_name(self):
+        # Emoji 17.0 has 1,914 emoji without skin tones, all named by CLDR 48; Debian's 15.0
+        # has 1,870, 17 of them unnamed by CLDR 41.
+        self.assertGreaterEqual(len(self.entries), 1900 if self.kind == "pinned" else 1800)
+        self.assertLessEqual(len(self.entries), 2500)
+        hand_listed = {same_emoji_key(entry(line)[0])
                        for line in self.hand_written.decode("utf-8").split("\n") if "##" in line}
         seen = set()
         for emoji, meaning in self.entries:
             self.assertIn(emoji, self.fully_qualified, f"{emoji!r} is not fully-qualified")
             self.assertFalse(any(0x1F3FB <= ord(c) <= 0x1F3FF for c in emoji), emoji)
             self.assertTrue(meaning and "##" not in meaning, f"{emoji}: {meaning!r}")
-            bare = emoji.replace(VS16, "")
-            self.assertNotIn(bare, seen | hand_listed, f"{emoji} listed twice")
-            seen.add(bare)
+            # CLDR 41 lacks a few names of Emoji 15.0; our meanings of those begin with one.
+            name = self.names.get(same_emoji_key(emoji))
+            if self.kind == "pinned" or name is not None:
+                self.assertIsNotNone(name, f"{emoji} has no Polish name")
+                self.assertTrue(meaning.casefold().startswith(name.casefold()), f"{emoji}: {meaning!r}")
+            self.assertNotIn(same_emoji_key(emoji), seen | hand_listed, f"{emoji} listed twice")
+            seen.add(same_emoji_key(emoji))
+
+    @unittest.skipUnless(sources_from_environment()[0] == "pinned", "Debian's data is Emoji 15.0")
+    def test_newer_emoji_are_there_with_their_polish_names(self):
+        meanings = dict(self.entries)
+        for emoji, name in NEW_EMOJI.items():
+            with self.subTest(emoji):
+                self.assertIn(emoji, meanings)
+                self.assertTrue(meanings[emoji].startswith(name + " – "), meanings[emoji])
 
     def test_our_meanings_are_used(self):
-        meanings = {emoji.replace(VS16, ""): meaning for emoji, meaning in self.entries}
-        known = {emoji.replace(VS16, "") for emoji in self.any_status}
-        ours = 0
+        meanings = {same_emoji_key(emoji): meaning for emoji, meaning in self.entries}
+        known = {same_emoji_key(emoji) for emoji in self.fully_qualified}
+        ours, left_out = 0, 0
         with open(os.path.join(ROOT, "data", "emoji_meanings.dat"), encoding="utf-8") as f:
             for line in f:
                 if "##" in line:
                     emoji, text = entry(line.rstrip("\n"))
-                    if emoji.replace(VS16, "") not in known:
-                        continue  # written for a newer Emoji version than this list
-                    self.assertTrue(meanings.get(emoji.replace(VS16, ""), "").endswith(text), emoji)
+                    if same_emoji_key(emoji) not in known:
+                        left_out += 1  # written for a newer Emoji version than this list
+                        continue
+                    self.assertTrue(meanings.get(same_emoji_key(emoji), "").endswith(text), emoji)
                     ours += 1
         self.assertGreaterEqual(ours, 150)
+        if self.kind == "pinned":
+            self.assertEqual(left_out, 0, "every meaning of ours is for an emoji of the list")
 
 
 if __name__ == "__main__":

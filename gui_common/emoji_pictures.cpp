@@ -1,0 +1,147 @@
+#include "gui_common/emoji_pictures.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+#include "core/text/emoji.h"
+#include "gui_common/emoji_text.h"
+
+// The resource lives in an object library of its own; naming it here keeps it in every program
+// that draws emoji, and registers it before the first look-up.
+static void registerEmojiPictures() {
+    Q_INIT_RESOURCE(emoji_pictures);
+}
+
+namespace grymka::gui {
+
+namespace {
+
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+
+template <typename Keep>
+QString hexName(QStringView emoji, Keep keep) {
+    const std::u16string_view units(emoji.utf16(), static_cast<std::size_t>(emoji.size()));
+    QString name;
+    for (std::size_t i = 0; i < units.size();) {
+        const char32_t c = text::codePointAt(units, i);
+        i += c > 0xFFFF ? 2 : 1;
+        if (keep(c)) {
+            if (!name.isEmpty()) {
+                name += QLatin1Char('-');
+            }
+            name += QString::number(static_cast<uint>(c), 16);
+        }
+    }
+    return name;
+}
+
+// The name the finder's reading gives: no presentation selectors, no skin tones.
+QString bareName(QStringView emoji) {
+    return hexName(emoji, [](char32_t c) {
+        return c != text::kTextSelector && c != text::kEmojiSelector && !text::isSkinTone(c);
+    });
+}
+
+// Picture names by themselves and, where no picture has that name, by their bare names. Built
+// from the resource's list of names on the first look-up; no picture is read.
+const QHash<QString, QString>& pictureIndex() {
+    static const QHash<QString, QString> index = [] {
+        registerEmojiPictures();
+        QHash<QString, QString> names;
+        const QStringList files = QDir(QStringLiteral(":/emoji")).entryList(QDir::Files);
+        for (const QString& file : files) {
+            const QString name = file.chopped(4);  // ".png"
+            names.insert(name, name);
+        }
+        for (const QString& file : files) {
+            const QString name = file.chopped(4);
+            QString text;
+            for (const QStringView part : QStringView(name).split(QLatin1Char('-'))) {
+                const char32_t c = part.toUInt(nullptr, 16);
+                text += QString::fromUcs4(&c, 1);
+            }
+            names.insert(bareName(text), names.value(bareName(text), name));
+        }
+        return names;
+    }();
+    return index;
+}
+
+}  // namespace
+
+QString emojiPictureName(QStringView emoji) {
+    const bool joined = emoji.contains(QChar(static_cast<char16_t>(kZeroWidthJoiner)));
+    return hexName(emoji, [joined](char32_t c) { return joined || c != text::kEmojiSelector; });
+}
+
+QString emojiPicturePath(QStringView emoji) {
+    const QHash<QString, QString>& index = pictureIndex();
+    auto found = index.constFind(emojiPictureName(emoji));
+    if (found == index.cend()) {
+        found = index.constFind(bareName(emoji));
+    }
+    return found == index.cend() ? QString() : QStringLiteral(":/emoji/%1.png").arg(*found);
+}
+
+QPixmap emojiPicture(QStringView emoji, int size, qreal devicePixelRatio) {
+    const QString path = emojiPicturePath(emoji);
+    if (path.isEmpty() || size <= 0) {
+        return {};
+    }
+    const int pixels = qRound(size * devicePixelRatio);
+    const QString key = path + QLatin1Char('@') + QString::number(pixels);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        const QImage image(path);
+        if (image.isNull()) {
+            return {};
+        }
+        picture = QPixmap::fromImage(
+            image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        QPixmapCache::insert(key, picture);
+    }
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return picture;
+}
+
+void paintEmojiText(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
+                    EmojiDrawing drawing) {
+    const int size = std::min(QFontMetrics(font).height(), rect.height());
+    const int gap = std::max(1, size / 8);
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const QFont fallback = emojiFont(font);
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    int x = rect.left();
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (start < text.size() && x <= rect.right()) {
+        qsizetype end = clusters.toNextBoundary();
+        if (end <= start) {
+            end = text.size();
+        }
+        const QStringView emoji = QStringView(text).mid(start, end - start);
+        const QPixmap picture =
+            drawing == EmojiDrawing::Pictures ? emojiPicture(emoji, size, ratio) : QPixmap();
+        if (!picture.isNull()) {
+            painter.drawPixmap(QPoint(x, rect.top() + (rect.height() - size) / 2), picture);
+            x += size + gap;
+        } else {
+            painter.setFont(fallback);
+            const QString piece = emoji.toString();
+            painter.drawText(QRect(x, rect.top(), rect.right() - x + 1, rect.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, piece);
+            x += QFontMetrics(fallback).horizontalAdvance(piece);
+        }
+        start = end;
+    }
+    painter.restore();
+}
+
+}  // namespace grymka::gui
