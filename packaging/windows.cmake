@@ -60,9 +60,12 @@ endif()
 if(CMAKE_HOST_WIN32)
     file(TO_CMAKE_PATH "$ENV{SystemRoot}/System32" windows_system_folder)
 else()
-    file(GLOB windows_system_folder /usr/lib/*/wine/x86_64-windows /usr/lib/wine/x86_64-windows
+    file(GLOB wine_folders /usr/lib/*/wine/x86_64-windows /usr/lib/wine/x86_64-windows
         /usr/lib64/wine/x86_64-windows)
-    list(POP_FRONT windows_system_folder windows_system_folder)
+    set(windows_system_folder)
+    if(wine_folders)
+        list(GET wine_folders 0 windows_system_folder)
+    endif()
     if(NOT windows_system_folder)
         message(FATAL_ERROR "No Wine with 64-bit Windows DLLs: they tell Windows' own DLLs from "
             "those that ship (scripts/install-deps.sh windows installs Wine)")
