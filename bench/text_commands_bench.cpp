@@ -165,8 +165,8 @@ void BM_ExplainEmojiChat(benchmark::State& state) {
 // code point looked up in Unicode's emoji properties.
 void BM_EmojiRunsChat(benchmark::State& state) {
     const std::u16string text = emojiChatText();
-    // Four times: 🇵🇱🇩🇪, 1️⃣ twice, ❤️, 👍🏽, 🤦🏻‍♀️, 👨‍👩‍👧; the bare ❤ is
-    // text.
+    // Seven runs, four times over: 🇵🇱🇩🇪, 1️⃣ twice, ❤️,
+    // 👍🏽, 🤦🏻‍♀️ and 👨‍👩‍👧. The bare ❤ is text.
     constexpr std::size_t kRuns = 4 * 7;
     std::size_t runs = grymka::text::emojiRuns(text).size();
     if (runs != kRuns) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/text/emoji.h"
+#include "core/text/utf16.h"
 #include "gui_common/emoji_text.h"
 
 // The resource lives in an object library of its own; naming it here keeps it in every program
@@ -25,12 +26,10 @@ namespace {
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 
 template <typename Keep>
-QString hexName(QStringView emoji, Keep keep) {
-    const std::u16string_view units(emoji.utf16(), static_cast<std::size_t>(emoji.size()));
+QString hexName(std::u16string_view units, Keep keep) {
     QString name;
-    for (std::size_t i = 0; i < units.size();) {
-        const char32_t c = text::codePointAt(units, i);
-        i += c > 0xFFFF ? 2 : 1;
+    for (std::size_t i = 0; i < units.size(); i = text::utf16::next(units, i)) {
+        const char32_t c = text::utf16::codePointAt(units, i);
         if (keep(c)) {
             if (!name.isEmpty()) {
                 name += QLatin1Char('-');
@@ -41,11 +40,14 @@ QString hexName(QStringView emoji, Keep keep) {
     return name;
 }
 
-// The name the finder's reading gives: no presentation selectors, no skin tones.
+std::u16string_view unitsOf(QStringView text) {
+    return {text.utf16(), static_cast<std::size_t>(text.size())};
+}
+
+// The name the finder's reading gives: the emoji's key for "the same emoji" (no presentation
+// selectors, no skin tones).
 QString bareName(QStringView emoji) {
-    return hexName(emoji, [](char32_t c) {
-        return c != text::kTextSelector && c != text::kEmojiSelector && !text::isSkinTone(c);
-    });
+    return hexName(text::sameEmojiKey(unitsOf(emoji)), [](char32_t) { return true; });
 }
 
 // Picture names by themselves and, where no picture has that name, by their bare names. Built
@@ -66,7 +68,10 @@ const QHash<QString, QString>& pictureIndex() {
                 const char32_t c = part.toUInt(nullptr, 16);
                 text += QString::fromUcs4(&c, 1);
             }
-            names.insert(bareName(text), names.value(bareName(text), name));
+            const QString bare = bareName(text);
+            if (!names.contains(bare)) {
+                names.insert(bare, name);
+            }
         }
         return names;
     }();
@@ -77,7 +82,8 @@ const QHash<QString, QString>& pictureIndex() {
 
 QString emojiPictureName(QStringView emoji) {
     const bool joined = emoji.contains(QChar(static_cast<char16_t>(kZeroWidthJoiner)));
-    return hexName(emoji, [joined](char32_t c) { return joined || c != text::kEmojiSelector; });
+    return hexName(unitsOf(emoji),
+                   [joined](char32_t c) { return joined || c != text::kEmojiSelector; });
 }
 
 QString emojiPicturePath(QStringView emoji) {

@@ -59,7 +59,7 @@ std::size_t appearanceMarkLength(std::u16string_view text, std::size_t i) {
     return text::isAppearanceMark(c) ? text::utf16::unitCount(c) : 0;
 }
 
-std::size_t skipPresentation(std::u16string_view text, std::size_t i) {
+std::size_t skipAppearanceMarks(std::u16string_view text, std::size_t i) {
     while (i < text.size()) {
         const std::size_t length = appearanceMarkLength(text, i);
         if (length == 0) {
@@ -273,7 +273,7 @@ std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
                    std::equal(last.begin(), last.end(),
                               text.begin() + static_cast<std::ptrdiff_t>(stop),
                               [](char16_t k, char16_t t) { return k == plainForm(t); })) {
-                stop = skipPresentation(text, stop + unitLength);
+                stop = skipAppearanceMarks(text, stop + unitLength);
                 ++repeats;
             }
             for (std::size_t i = group.first; i < group.last; ++i) {
@@ -306,7 +306,7 @@ std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
             range = variants_->narrow(range, depth, plain);
             ++depth;
             previous = plain;
-            considerVariants(variants_->endingAt(range, depth), skipPresentation(text, i + 1));
+            considerVariants(variants_->endingAt(range, depth), skipAppearanceMarks(text, i + 1));
         }
 
         if (best.span == 0) {

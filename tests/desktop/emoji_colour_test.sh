@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a private X server draws an emoji row in colour: the row with 😂 holds
-# yellow-orange pixels in a screenshot of the window.
-#   emoji_colour_test.sh BUILD_DIR
+# yellow-orange pixels in a screenshot of the window. Given a fontconfig file that leaves out the
+# colour emoji font, the colour must come from the emoji pictures compiled into the program.
+#   emoji_colour_test.sh BUILD_DIR [FONTCONFIG_FILE]
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/x-session.sh"
 
@@ -11,7 +12,11 @@ cp "$1/app/grymka" "$folder/"
 printf ':-)##uśmiech\n😂##śmiech do łez\n' >"$folder/grymy.dat"
 
 x_session_start
-"$folder/grymka" &
+fonts=()
+if [[ -n ${2:-} ]]; then
+    fonts=(env "FONTCONFIG_FILE=$2")
+fi
+"${fonts[@]}" "$folder/grymka" &
 trap 'kill -9 $! 2>/dev/null; x_session_stop; rm -rf "$folder"' EXIT
 if ! main=$(x_wait_window 'Grymka \+\+' 30); then
     echo "FAIL: the main window did not appear" >&2

@@ -47,6 +47,8 @@ sort >"$scratch/expected" <<'LIST'
 ./usr/share/icons/hicolor/128x128/apps/grymka.png
 ./usr/share/icons/hicolor/256x256/apps/grymka.png
 ./usr/share/doc/grymka/copyright
+./usr/share/doc/grymka/licences/Twemoji-CC-BY-4.0.txt
+./usr/share/doc/grymka/licences/Unicode-3.0.txt
 LIST
 diff -u "$scratch/expected" "$scratch/files" >&2 || fail "the package's file list differs (- expected, + packaged)"
 echo "ok: file list"
