@@ -84,6 +84,28 @@ install(CODE "
     set(plugins [==[${installed_plugins}]==])
     list(TRANSFORM plugins PREPEND \"\${folder}/\")
     set(dll_folders [==[${dll_folders}]==])
+    # CMake looks a DLL up by its name in lower case, as Windows ignores case; on a Linux file
+    # system Qt6Core.dll is then not found. A folder of lower-case links to the DLLs that may
+    # ship stands in for their folders, and each link found leads back to its file.
+    if(NOT CMAKE_HOST_WIN32)
+        set(links [==[${CMAKE_CURRENT_BINARY_DIR}/dlls-by-lower-case-name]==])
+        file(REMOVE_RECURSE \${links})
+        file(MAKE_DIRECTORY \${links})
+        foreach(dll_folder IN LISTS dll_folders)
+            if(dll_folder STREQUAL [==[${windows_system_folder}]==])
+                continue()
+            endif()
+            file(GLOB folder_dlls \"\${dll_folder}/*.dll\")
+            foreach(dll IN LISTS folder_dlls)
+                get_filename_component(name \${dll} NAME)
+                string(TOLOWER \${name} name)
+                if(NOT EXISTS \${links}/\${name})
+                    file(CREATE_LINK \${dll} \${links}/\${name} SYMBOLIC)
+                endif()
+            endforeach()
+        endforeach()
+        set(dll_folders \${links} [==[${windows_system_folder}]==])
+    endif()
     file(GET_RUNTIME_DEPENDENCIES
         EXECUTABLES [==[$<TARGET_FILE:grymka>]==] [==[$<TARGET_FILE:grymka-cli>]==]
         MODULES \${plugins}
@@ -95,11 +117,16 @@ install(CODE "
     if(missing)
         message(FATAL_ERROR \"DLLs found neither with Qt, the MinGW runtime nor Windows: \${missing}\")
     endif()
-    file(INSTALL \${dlls} DESTINATION \"\${folder}\")
+    set(files)
+    foreach(dll IN LISTS dlls)
+        file(REAL_PATH \${dll} file)
+        list(APPEND files \${file})
+    endforeach()
+    file(INSTALL \${files} DESTINATION \"\${folder}\")
     # The MinGW runtime's DLLs come with their symbol tables (libstdc++ is ten times its size).
     if(CMAKE_INSTALL_DO_STRIP)
-        list(TRANSFORM dlls REPLACE [==[^.*/]==] \"\${folder}/\")
-        foreach(dll IN LISTS dlls plugins)
+        list(TRANSFORM files REPLACE [==[^.*/]==] \"\${folder}/\")
+        foreach(dll IN LISTS files plugins)
             execute_process(COMMAND [==[${CMAKE_STRIP}]==] --strip-unneeded \${dll}
                 COMMAND_ERROR_IS_FATAL ANY)
         endforeach()
