@@ -146,9 +146,11 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Grymka)
 set(CPACK_PACKAGE_EXECUTABLES grymka "Grymka ++")
 set(CPACK_NSIS_PACKAGE_NAME "Grymka ++")
 set(CPACK_NSIS_DISPLAY_NAME "Grymka ++")
-# The name and version along the bottom of each page. CPACK_NSIS_BRANDING_TEXT would add a /TRIM
-# option, which makensis takes only on Windows; CPack writes these lines into the script as they are.
-set(CPACK_NSIS_DEFINES "BrandingText 'Grymka ++ ${PROJECT_VERSION}'")
+# Lines CPack writes into the script as they are: a 64-bit Unicode setup program (CPack's default
+# is a 32-bit one, which a 64-bit Windows without its 32-bit part, like Wine without wine32,
+# cannot start), and the name and version along the bottom of each page
+# (CPACK_NSIS_BRANDING_TEXT would add a /TRIM option, which makensis takes only on Windows).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nBrandingText 'Grymka ++ ${PROJECT_VERSION}'")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_INSTALLED_ICON_NAME grymka.exe)
