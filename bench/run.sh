@@ -86,6 +86,7 @@ echo "== painting emoji rows"
 # The whole program, copied beside each dictionary as a user would run it.
 echo "== whole program, start to window mapped"
 source scripts/x-session.sh
+trap x_session_stop EXIT
 x_session_start
 # "shipped" is the dictionary the program comes with: the one real users start on.
 program_dir=$(mktemp -d)

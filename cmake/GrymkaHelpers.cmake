@@ -7,7 +7,8 @@ function(grymka_add_gtest name)
         PROPERTIES ENVIRONMENT "GRYMKA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
 endfunction()
 
-# grymka_add_qtest(name source... LIBS lib...): a Qt Test program run offscreen.
+# grymka_add_qtest(name source... LIBS lib...): a Qt Test program run offscreen, labelled qt
+# (see grymka_label_qt_test).
 function(grymka_add_qtest name)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
@@ -16,16 +17,37 @@ function(grymka_add_qtest name)
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GRYMKA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
         TIMEOUT 120)
+    grymka_label_qt_test(${name})
+endfunction()
+
+# grymka_label_qt_test(name): the Qt Test program <name> (target and test of that name) is one of
+# those the Windows build runs under Wine: its test gets the label qt (ctest -L qt) and target
+# qt_tests builds it. On Windows, Qt's Polish texts go beside it, where the program looks for
+# them (GRYMKA_QT_POLISH_TRANSLATION, packaging/windows.cmake).
+function(grymka_label_qt_test name)
+    set_property(TEST ${name} APPEND PROPERTY LABELS qt)
+    if(NOT TARGET qt_tests)
+        add_custom_target(qt_tests)
+    endif()
+    add_dependencies(qt_tests ${name})
+    if(WIN32 AND GRYMKA_QT_POLISH_TRANSLATION)
+        add_custom_command(TARGET ${name} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${name}>/translations
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GRYMKA_QT_POLISH_TRANSLATION}
+                    $<TARGET_FILE_DIR:${name}>/translations/
+            VERBATIM)
+    endif()
 endfunction()
 
 # grymka_install_beside_dictionary(target): the program and grymka-cli read grymy.dat from their
 # own folder. The build folder gets a copy of the dictionary beside the target (a target of its
 # own, so an edited dictionary arrives without relinking the program); an install puts
 # the target in a folder of its own, <prefix>/lib/grymka, with a link <prefix>/bin/<target> on
-# the PATH. On Windows everything shares the bin folder.
+# the PATH. On Windows the install is a folder of its own (packaging/windows.cmake): the programs
+# at its top, beside the DLLs and Qt's plugin folders.
 include(GNUInstallDirs)
 if(WIN32)
-    set(GRYMKA_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
+    set(GRYMKA_PROGRAM_DIR .)
 else()
     set(GRYMKA_PROGRAM_DIR lib/grymka)
 endif()

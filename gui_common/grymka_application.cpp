@@ -3,6 +3,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "gui_common/toolkit.h"
@@ -26,7 +27,9 @@ bool GrymkaApplication::notify(QObject* receiver, QEvent* event) {
     } catch (...) {
         reportUntrappedError(toolkit_, QStringLiteral("Nieoczekiwany błąd programu."));
     }
-    std::exit(1);
+    // The report is out; std::exit would run static destructors while the application and its
+    // windows still live, and a crash there could hide it.
+    std::_Exit(1);
 }
 
 void installPolishTranslations(QApplication& application) {

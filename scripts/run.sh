@@ -11,6 +11,7 @@ if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
 fi
 
 source scripts/x-session.sh
+trap x_session_stop EXIT
 x_session_start
 "$program" &
 pid=$!

@@ -10,7 +10,11 @@ program="$build/app/grymka"   # runs on the copy of the bundled grymy.dat beside
 source scripts/x-session.sh
 
 logs=$(mktemp -d)
-cleanup() { x_session_stop; }
+pid=
+cleanup() {
+    if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; fi
+    x_session_stop
+}
 trap cleanup EXIT
 fail() {
     echo "valgrind-run: FAIL: $*" >&2
@@ -44,28 +48,15 @@ press() {
     done
     return 1
 }
-# Answer a dialog with keys until it has gone.
-answer() {
-    local dialog=$1
-    shift
-    for _ in $(seq 10); do
-        xdotool windowactivate --sync "$dialog" 2>/dev/null || true
-        xdotool "$@" 2>/dev/null || true
-        for _ in $(seq 50); do
-            xwininfo -id "$dialog" 2>/dev/null | grep -q IsViewable || return 0
-            sleep 0.1
-        done
-    done
-    return 1
-}
-
 filter=$(press 184 28 'Filtr') || fail "Filtr opened no prompt"
 xdotool windowactivate --sync "$filter" type --delay 50 ':-' 2>/dev/null || true
-answer "$filter" key Return || fail "the filter prompt did not close"
+x_repeat_until_gone "$filter" 5 xdotool windowactivate --sync "$filter" key Return ||
+    fail "the filter prompt did not close"
 echo "valgrind-run: filtered with \":-\""
 
 about=$(press 184 92 'O programie \.\.\.') || fail "O programie opened no dialog"
-answer "$about" key Return || fail "the About dialog did not close"
+x_repeat_until_gone "$about" 5 xdotool windowactivate --sync "$about" key Return ||
+    fail "the About dialog did not close"
 echo "valgrind-run: opened and closed the About dialog"
 
 x_repeat_until_exit "$pid" 10 xdotool mousemove --window "$window" 184 124 click 1 ||

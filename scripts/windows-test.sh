@@ -1,92 +1,90 @@
 #!/usr/bin/env bash
-# The Windows build (make windows) checked under Wine, in a private prefix (make test-windows):
-#  1. the Qt Test programs on the offscreen platform (tst_windows_fonts on the Windows one);
-#  2. grymka-cli from a folder whose path holds a space and Polish letters, on a Windows-1250
-#     dictionary beside it;
+# The Windows build (make windows) checked under Wine, in a private prefix (make test-windows).
+# Each step is a function of its own; a failure names its step.
+#  1. the Qt Test programs (CTest label qt) on the offscreen platform (tst_windows_fonts on the
+#     Windows one);
+#  2. grymka-cli from a copy of the portable folder whose path holds a space and Polish letters,
+#     on a Windows-1250 dictionary beside it;
 #  3. grymka.exe from that folder in a private X server with a window manager: the window
-#     "Grymka ++" with the dictionary's list and the face as its icon, a screenshot
-#     (BUILD_FOLDER/grymka-wine.png); O programie with the version (grymka-wine-about.png), its
-#     Info o systemie with no tool in Wine's registry: one box; WWW hands the home page to the
-#     system's URL handler, and a failing handler shows nothing; Koniec ends it with code 0;
-#     without grymy.dat the error box "Grymka", and a code other than 0 after OK;
-#  4. the setup program installs silently, the installed program shows its window, and the
-#     uninstaller leaves no file, shortcut or registry key behind.
+#     "Grymka ++" with the face as its icon, a row of the list clicked, a screenshot
+#     (BUILD_FOLDER/grymka-wine.png);
+#  4. O programie with the version (grymka-wine-about.png); its Info o systemie with no tool in
+#     Wine's registry: one box;
+#  5. WWW hands the home page to the system's URL handler, and a failing handler shows nothing;
+#  6. Koniec ends the program with code 0;
+#  7. without grymy.dat the error box "Grymka", and a code other than 0 after OK;
+#  8. the setup program installs silently the files of the portable folder, a Start-menu
+#     shortcut and an uninstall entry, and the installed program shows its window;
+#  9. the uninstaller leaves no file, shortcut or registry key of ours behind, and the user's
+#     own files in %APPDATA%\Grymka stay.
 # The core's and the launcher's GoogleTest programs run in scripts/wine-tests.sh (make
 # test-wine, which make test-windows runs first).
 #   scripts/windows-test.sh [BUILD_FOLDER]    (default: build-windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 build=$(realpath -m "${1:-build-windows}")
 jobs=${JOBS:-$(nproc)}
 started=$SECONDS
+step=
 say() { echo "test-windows: $* ($((SECONDS - started)) s)"; }
-fail() { echo "test-windows: FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "test-windows: FAIL${step:+ in step $step}: $*" >&2
+    step=  # named already
+    exit 1
+}
 
 scripts/install-deps.sh windows
 portable=$build/Grymka
-setup=$(ls "$build"/grymka-*-setup.exe 2>/dev/null | head -n1)
-[[ -f $portable/grymka.exe && -f $setup ]] || fail "no Windows build in $build: run make windows first"
-qt=$(cat "$build/qt-prefix.txt")  # the Qt the build used (scripts/windows-build.sh)
+shopt -s nullglob
+setups=("$build"/grymka-*-setup.exe)
+shopt -u nullglob
+[[ -f $portable/grymka.exe ]] || fail "no portable folder $portable: run make windows first"
+[[ ${#setups[@]} -eq 1 ]] || fail "not one setup program grymka-*-setup.exe in $build: run make windows"
+setup=${setups[0]}
+qt=$(scripts/build-qt-windows.sh | tail -n1)  # cached: the Qt the build used
 
 # Arguments and output in UTF-8 between Linux and Wine.
 export LC_ALL=C.UTF-8
 source scripts/mingw-wine.sh
+source scripts/x-session.sh
 wine_prefix_ready "$build"
 # Wine's UI font, Tahoma, is not among the fonts DirectWrite lists: the program falls back to
 # the sans-serif faces it does list (Wine registers Linux's), as on any Wine user's desktop.
 # The offscreen Qt Test programs draw with the fonts put into Qt's lib/fonts when it was built.
 drive_c=$WINEPREFIX/drive_c
-say "prefix ready"
-
-# 1. The Qt Test programs, with Qt's and MinGW's DLLs on Wine's search path.
-windows_path() { local p=$1; echo "Z:${p//\//\\}"; }
-runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
-pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
-qt_tests=$(paste -sd'|' "$build/qt-tests.txt")
-WINEPATH="$(windows_path "$qt/bin");$(windows_path "$runtime");$(windows_path "$pthread")" \
-    ctest --test-dir "$build/grymka" -R "^($qt_tests)\$" --output-on-failure -j"$jobs" \
-    --no-tests=error --repeat until-pass:2
-say "Qt Test programs passed"
-
-# 2. grymka-cli in a copy of the portable folder under a path with a space and Polish letters,
-# with a dictionary in Windows-1250 (CRLF lines) beside it.
 place_win='C:\Zażółć gęślą\Grymka ++'
 place="$drive_c/Zażółć gęślą/Grymka ++"
-rm -rf "$drive_c/Zażółć gęślą"
-mkdir -p "$(dirname "$place")"
-cp -r "$portable" "$place"
-printf '[Miny]\r\n:-)  ## uśmiech, zadowolenie\r\n:-(  ## smutek, żal\r\n;-)  ## mrugnięcie: żartuję\r\n' |
-    iconv -f UTF-8 -t CP1250 >"$place/grymy.dat"
-# check_cli EXPECTED_CODE EXPECTED_STANDARD_OUTPUT ARGUMENT... (Windows ends its lines with CRLF)
-check_cli() {
-    local expected_code=$1 expected=$2 output code=0
-    shift 2
-    output=$(wine "$place_win\\grymka-cli.exe" "$@" 2>/dev/null | tr -d '\r') || code=$?
-    [[ $code -eq $expected_code && $output == "$expected" ]] ||
-        fail "grymka-cli $*: code $code (expected $expected_code), output: $output"
-}
-tab=$'\t'
-check_cli 0 ":-(${tab}smutek, żal" ':-('
-check_cli 0 ";-)${tab}mrugnięcie: żartuję" -s ZARTUJE
-check_cli 0 ":-)${tab}uśmiech, zadowolenie" ':)))'
-check_cli 1 "" ':-P'
-say "grymka-cli read the Windows-1250 grymy.dat beside it in $place_win"
-
-# 3. The program in a private X server with a window manager.
-source scripts/x-session.sh
+stderr=$build/grymka-wine.stderr
 pid=
-cleanup() {
+
+finish() {
+    local code=$?
     if [[ -n $pid ]]; then kill -9 "$pid" 2>/dev/null || true; fi
     x_session_stop
     wineserver -k 2>/dev/null || true
+    if [[ $code -ne 0 && -n $step ]]; then echo "test-windows: step $step failed" >&2; fi
 }
-trap cleanup EXIT
-x_session_start
-trap cleanup EXIT
+trap finish EXIT
+
+# run_step NUMBER FUNCTION: runs one step; its name goes into every failure message.
+run_step() {
+    step="$1 ($2)"
+    "$2"
+    step=
+}
+
+# wait_for SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds.
+wait_for() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 # start_program EXE_WINDOWS_PATH: starts it in the background, its standard error in $stderr.
-stderr=$build/grymka-wine.stderr
 start_program() {
     wine "$1" 2>"$stderr" &
     pid=$!
@@ -105,122 +103,217 @@ check_main_window() {
     [[ $title == '_NET_WM_NAME(UTF8_STRING) = "Grymka ++"' ]] || fail "title bar says: $title"
     xprop -id "$1" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
 }
+# click_koniec WINDOW: Koniec (x 144..225, y 112..137) until the program has ended; the first
+# click may come before the window takes input. Fails unless it ended with code 0.
+click_koniec() {
+    x_repeat_until_exit "$pid" 2 xdotool mousemove --window "$1" 184 124 click 1 ||
+        fail "Koniec did not end the program"
+    local code=0
+    wait_program || code=$?
+    [[ $code -eq 0 ]] || fail "Koniec ended the program with code $code"
+}
 
-# shoot WINDOW FILE: a picture of the window with its frame and title bar.
+# shoot WINDOW FILE [CHANGED]: a picture of the window with its frame and title bar, taken once
+# the window manager has framed it and two pictures in a row are alike (the window has painted);
+# with CHANGED, once it also differs from the previous shot (what a click changed shows).
 shoot() {
-    local left top width height
-    read -r left top width height < <(x_frame_geometry "$1" || true)
-    import -window root -crop "${width}x${height}+${left}+${top}" +repage "$2"
-}
-# x_repeat_until_gone WINDOW COMMAND...: runs COMMAND until the window is no longer shown (Wine
-# may keep a closed window's X window, unmapped), ten tries.
-x_repeat_until_gone() {
-    local window=$1
-    shift
-    for _ in $(seq 10); do
-        "$@" 2>/dev/null || true
-        sleep 1
-        xwininfo -id "$window" 2>/dev/null | grep -q IsViewable || return 0
+    local window=$1 file=$2 changed=${3:-} left top width height
+    local current=$build/shot-current.png last=$build/shot-last.png previous=$build/shot-previous.png
+    wait_for 10 x_frame_geometry "$window" >/dev/null || fail "the window manager never framed $window"
+    rm -f "$previous"
+    for _ in $(seq 50); do
+        read -r left top width height < <(x_frame_geometry "$window")
+        # Without the time stamps, the same pixels give the same file.
+        import -window root -crop "${width}x${height}+${left}+${top}" +repage \
+            -define png:exclude-chunks=date,time "$current"
+        if [[ -f $previous ]] && cmp -s "$current" "$previous" &&
+            { [[ -z $changed ]] || ! cmp -s "$current" "$last"; }; then
+            mv "$current" "$last"
+            rm -f "$previous"
+            cp "$last" "$file"
+            return 0
+        fi
+        mv "$current" "$previous"
+        sleep 0.2
     done
-    return 1
+    fail "the picture of the window never settled${changed:+ on a change}"
 }
 
-start_program "$place_win\\grymka.exe"
-window=$(x_wait_window 'Grymka \+\+' 60) || fail "the main window never appeared: $(cat "$stderr")"
-check_main_window "$window"
-# The list (x 8..129, y 16..176): click its second row, so the meaning with its Polish letters
-# shows below; then the picture of the whole window, frame and title included.
-sleep 1
-xdotool mousemove --window "$window" 40 36 click 1
-sleep 1
-shoot "$window" "$build/grymka-wine.png"
-# O programie (x 144..225, y 80..105): the About dialog with the version; its Info o systemie
+# 1. The Qt Test programs, with Qt's and MinGW's DLLs on Wine's search path.
+qt_tests() {
+    cmake --build "$build/grymka" -j"$jobs" --target qt_tests
+    local runtime pthread
+    runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+    pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+    WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$runtime");$(winepath -w "$pthread")" \
+        ctest --test-dir "$build/grymka" -L '^qt$' --output-on-failure -j"$jobs" \
+        --no-tests=error --repeat until-pass:2
+    say "Qt Test programs passed"
+}
+
+# 2. grymka-cli in a copy of the portable folder under a path with a space and Polish letters,
+# with a dictionary in Windows-1250 (CRLF lines) beside it.
+cli_in_polish_folder() {
+    rm -rf "$drive_c/Zażółć gęślą"
+    mkdir -p "$(dirname "$place")"
+    cp -r "$portable" "$place"
+    printf '[Miny]\r\n:-)  ## uśmiech, zadowolenie\r\n:-(  ## smutek, żal\r\n;-)  ## mrugnięcie: żartuję\r\n' |
+        iconv -f UTF-8 -t CP1250 >"$place/grymy.dat"
+    local tab=$'\t'
+    check_cli 0 ":-(${tab}smutek, żal" ':-('
+    check_cli 0 ";-)${tab}mrugnięcie: żartuję" -s ZARTUJE
+    check_cli 0 ":-)${tab}uśmiech, zadowolenie" ':)))'
+    check_cli 1 "" ':-P'
+    say "grymka-cli read the Windows-1250 grymy.dat beside it in $place_win"
+}
+# check_cli EXPECTED_CODE EXPECTED_STANDARD_OUTPUT ARGUMENT... (Windows ends its lines with CRLF)
+check_cli() {
+    local expected_code=$1 expected=$2 output code=0
+    shift 2
+    output=$(wine "$place_win\\grymka-cli.exe" "$@" 2>/dev/null | tr -d '\r') || code=$?
+    [[ $code -eq $expected_code && $output == "$expected" ]] ||
+        fail "grymka-cli $*: code $code (expected $expected_code), output: $output"
+}
+
+# 3. The program from that folder: its window, a row of the list clicked, a screenshot.
+main_window() {
+    start_program "$place_win\\grymka.exe"
+    window=$(x_wait_window 'Grymka \+\+' 60) || fail "the main window never appeared: $(cat "$stderr")"
+    check_main_window "$window"
+    # The list (x 8..129, y 16..176): its second row, so the meaning with its Polish letters
+    # shows below; then the picture of the whole window, frame and title included.
+    shoot "$window" "$build/grymka-wine-start.png"
+    xdotool mousemove --window "$window" 40 36 click 1
+    shoot "$window" "$build/grymka-wine.png" changed
+    say "window 'Grymka ++' with its icon from $place_win; screenshot $build/grymka-wine.png"
+}
+
+# 4. O programie (x 144..225, y 80..105): the About dialog with the version; its Info o systemie
 # finds no System Information tool in Wine's registry and says so in one box "Grymka".
-xdotool mousemove --window "$window" 184 92 click 1
-about=$(x_wait_window 'O programie \.\.\.' 30) || fail "O programie opened no dialog"
-sleep 1
-shoot "$about" "$build/grymka-wine-about.png"
-xdotool windowactivate --sync "$about" key alt+i
-box=$(x_wait_window 'Grymka' 30) || fail "Info o systemie showed no box"
-x_repeat_until_gone "$box" xdotool windowactivate --sync "$box" key Return || fail "the box stayed"
-x_repeat_until_gone "$about" xdotool windowactivate --sync "$about" key Escape || fail "About stayed"
-# WWW (x 144..225, y 48..73) opens the home page through Windows' URL handler, which Wine gives
-# to winebrowser; winebrowser starts the first program of its registry's Browsers list. A
-# handler that fails shows nothing and the program goes on; one that works gets the address.
-home_page=$(sed -n 's/^GRYMKA_HOME_PAGE:STRING=//p' "$build/grymka/CMakeCache.txt")
-browser_key='HKCU\Software\Wine\WineBrowser'
+about_dialog() {
+    xdotool mousemove --window "$window" 184 92 click 1
+    local about box
+    about=$(x_wait_window 'O programie \.\.\.' 30) || fail "O programie opened no dialog"
+    shoot "$about" "$build/grymka-wine-about.png"
+    xdotool windowactivate --sync "$about" key alt+i
+    box=$(x_wait_window 'Grymka' 30) || fail "Info o systemie showed no box"
+    x_repeat_until_gone "$box" 2 xdotool windowactivate --sync "$box" key Return || fail "the box stayed"
+    x_repeat_until_gone "$about" 2 xdotool windowactivate --sync "$about" key Escape || fail "About stayed"
+    say "About dialog $build/grymka-wine-about.png; Info o systemie: one box"
+}
+
+# 5. WWW (x 144..225, y 48..73) opens the home page through Windows' URL handler, which Wine
+# gives to winebrowser; winebrowser starts the first program of its registry's Browsers list.
+# A handler that fails shows nothing and the program goes on; one that works gets the address.
+www() {
+    local home_page browser_key='HKCU\Software\Wine\WineBrowser' shown called=$build/www-called.txt
+    local failing=$build/failing-browser.sh recording=$build/record-browser.sh got
+    home_page=$(sed -n 's/^GRYMKA_HOME_PAGE:STRING=//p' "$build/grymka/CMakeCache.txt")
+    rm -f "$called"
+    printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$called" >"$recording"
+    printf '#!/bin/sh\ntouch "%s"\nexit 1\n' "$called" >"$failing"
+    chmod +x "$recording" "$failing"
+
+    wine reg add "$browser_key" /v Browsers /d "$failing" /f >/dev/null 2>&1
+    shown=$(visible_windows)
+    grep -qx "$window" <<<"$shown" || fail "the window list misses the main window: $shown"
+    xdotool mousemove --window "$window" 184 60 click 1
+    wait_for 30 test -e "$called" || fail "WWW did not reach the URL handler"
+    wait_for 30 no_winebrowser || fail "winebrowser did not end"
+    [[ $(visible_windows) == "$shown" ]] || fail "WWW with a failing URL handler showed a window"
+    kill -0 "$pid" 2>/dev/null || fail "WWW with a failing URL handler ended the program"
+
+    rm -f "$called"
+    wine reg add "$browser_key" /v Browsers /d "$recording" /f >/dev/null 2>&1
+    xdotool mousemove --window "$window" 184 60 click 1
+    wait_for 30 test -s "$called" || fail "WWW opened nothing"
+    wait_for 30 no_winebrowser || fail "winebrowser did not end"
+    got=$(cat "$called")
+    # An address with no path may arrive with the "/" that means the same.
+    [[ $got == "$home_page" || ($home_page != */*/*/* && $got == "$home_page/") ]] ||
+        fail "WWW opened '$got', not the home page $home_page"
+    wine reg delete "$browser_key" /v Browsers /f >/dev/null 2>&1
+    say "WWW: $home_page through winebrowser; a failing handler showed nothing"
+}
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
-wine reg add "$browser_key" /v Browsers /d "$build/no-such-browser" /f >/dev/null 2>&1
-shown=$(visible_windows)
-grep -qx "$window" <<<"$shown" || fail "the window list misses the main window: $shown"
-xdotool mousemove --window "$window" 184 60 click 1
-sleep 3
-[[ $(visible_windows) == "$shown" ]] || fail "WWW with a failing URL handler showed a window"
-kill -0 "$pid" 2>/dev/null || fail "WWW with a failing URL handler ended the program"
-opened=$build/www-opened.txt
-browser=$build/record-browser.sh
-rm -f "$opened"
-printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$opened" >"$browser"
-chmod +x "$browser"
-wine reg add "$browser_key" /v Browsers /d "$browser" /f >/dev/null 2>&1
-xdotool mousemove --window "$window" 184 60 click 1
-for _ in $(seq 100); do [[ -s $opened ]] && break; sleep 0.1; done
-# An address with no path may arrive with the "/" that means the same.
-got=$(cat "$opened" 2>/dev/null)
-[[ $got == "$home_page" || ($home_page != */*/*/* && $got == "$home_page/") ]] ||
-    fail "WWW opened '$got', not the home page $home_page"
-wine reg delete "$browser_key" /v Browsers /f >/dev/null 2>&1
-say "WWW: $home_page through winebrowser; a failing handler showed nothing"
-# Koniec (x 144..225, y 112..137); the first click may come before the window takes input.
-x_repeat_until_exit "$pid" 2 xdotool mousemove --window "$window" 184 124 click 1 ||
-    fail "Koniec did not end the program"
-code=0; wait_program || code=$?
-[[ $code -eq 0 ]] || fail "Koniec ended the program with code $code"
-say "window 'Grymka ++' with its icon from $place_win; screenshot $build/grymka-wine.png; Koniec: code 0"
+# Only this test's prefix runs winebrowser.
+no_winebrowser() { ! pgrep -f 'winebrowser' >/dev/null; }
 
-rm "$place/grymy.dat"
-start_program "$place_win\\grymka.exe"
-box=$(x_wait_window 'Grymka' 60) || fail "no error box: $(cat "$stderr")"
-xdotool search --name '^Grymka \+\+$' >/dev/null 2>&1 && fail "the main window was shown"
-x_repeat_until_exit "$pid" 2 xdotool windowactivate --sync "$box" key Return ||
-    fail "the program did not end after OK in the error box"
-code=0; wait_program || code=$?
-[[ $code -ne 0 ]] || fail "a missing dictionary ended with code 0"
-grep -q 'grymy.dat' "$stderr" || say "note: standard error does not name the file: $(cat "$stderr")"
-say "without grymy.dat: error box 'Grymka', no main window, code $code after OK"
-rm -rf "$drive_c/Zażółć gęślą"
+# 6. Koniec.
+koniec() {
+    click_koniec "$window"
+    say "Koniec: code 0"
+}
 
-# 4. The setup program, silently, into Program Files; the installed program; the uninstaller.
+# 7. Without grymy.dat: the error box, no main window, and a failure code after OK.
+no_dictionary() {
+    rm "$place/grymy.dat"
+    start_program "$place_win\\grymka.exe"
+    local box code=0
+    box=$(x_wait_window 'Grymka' 60) || fail "no error box: $(cat "$stderr")"
+    if xdotool search --name '^Grymka \+\+$' >/dev/null 2>&1; then fail "the main window was shown"; fi
+    x_repeat_until_exit "$pid" 2 xdotool windowactivate --sync "$box" key Return ||
+        fail "the program did not end after OK in the error box"
+    wait_program || code=$?
+    [[ $code -ne 0 ]] || fail "a missing dictionary ended with code 0"
+    grep -q 'grymy.dat' "$stderr" || say "note: standard error does not name the file: $(cat "$stderr")"
+    say "without grymy.dat: error box 'Grymka', no main window, code $code after OK"
+    rm -rf "$drive_c/Zażółć gęślą"
+}
+
+# 8. The setup program, silently, into Program Files; the installed program.
 installed="$drive_c/Program Files/Grymka ++"
-shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Grymka ++.lnk"
+shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Grymka ++/Grymka ++.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Grymka'
-# What a run that failed half-way left behind goes first.
-rm -rf "$installed" "$shortcut"
-wine reg delete "$uninstall_key" /f >/dev/null 2>&1 || true
-wineserver -w
 list_files() { (cd "$drive_c" && find . -path './users/*/Temp' -prune -o -path './windows' -prune -o -print | sort); }
-before=$(list_files)
-wine "$setup" /S || fail "the setup program failed with code $?"
-wineserver -w
-diff <(cd "$portable" && find . -type f | sort) \
-     <(cd "$installed" && find . -type f ! -name Odinstaluj.exe | sort) ||
-    fail "the installed files differ from the portable folder's"
-[[ -f $installed/Odinstaluj.exe ]] || fail "no uninstaller installed"
-[[ -f $shortcut ]] || fail "no Start-menu shortcut 'Grymka ++'"
-wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 || fail "no uninstall entry"
-start_program 'C:\Program Files\Grymka ++\grymka.exe'
-window=$(x_wait_window 'Grymka \+\+' 60) || fail "the installed program showed no window: $(cat "$stderr")"
-check_main_window "$window"
-x_repeat_until_exit "$pid" 2 xdotool mousemove --window "$window" 184 124 click 1 ||
-    fail "Koniec did not end the installed program"
-code=0; wait_program || code=$?
-[[ $code -eq 0 ]] || fail "the installed program ended with code $code"
-say "setup program: installed $(find "$installed" -type f | wc -l) files, the shortcut and the uninstall entry; the installed program runs"
+setup_program() {
+    # What a run that failed half-way left behind goes first.
+    rm -rf "$installed" "$(dirname "$shortcut")"
+    wine reg delete "$uninstall_key" /f >/dev/null 2>&1 || true
+    wineserver -w
+    # The user's own files, which no uninstaller may touch.
+    appdata=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")
+    mkdir -p "$appdata/Grymka"
+    printf ':-]  ## mój własny\n' >"$appdata/Grymka/grymy.dat"
+    before=$(list_files)
 
-# The uninstaller copies itself to the temporary folder and runs from there: wait for it.
-wine "$installed/Odinstaluj.exe" /S || fail "the uninstaller failed with code $?"
-timeout 120 wineserver -w
-wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall entry is still there"
-after=$(list_files)
-[[ $before == "$after" ]] || fail "left behind after uninstalling: $(diff <(echo "$before") <(echo "$after"))"
-say "uninstaller: no file, shortcut or registry entry left"
+    wine "$setup" /S || fail "the setup program failed with code $?"
+    wineserver -w
+    diff <(cd "$portable" && find . -type f | sort) \
+         <(cd "$installed" && find . -type f ! -name Odinstaluj.exe | sort) ||
+        fail "the installed files differ from the portable folder's"
+    [[ -f $installed/Odinstaluj.exe ]] || fail "no uninstaller installed"
+    [[ -f $shortcut ]] || fail "no Start-menu shortcut 'Grymka ++'"
+    wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 || fail "no uninstall entry"
+
+    start_program 'C:\Program Files\Grymka ++\grymka.exe'
+    window=$(x_wait_window 'Grymka \+\+' 60) || fail "the installed program showed no window: $(cat "$stderr")"
+    check_main_window "$window"
+    click_koniec "$window"
+    say "setup program: installed $(find "$installed" -type f | wc -l) files, the shortcut and the uninstall entry; the installed program runs"
+}
+
+# 9. The uninstaller copies itself to the temporary folder and runs from there: wait for it.
+uninstaller() {
+    wine "$installed/Odinstaluj.exe" /S || fail "the uninstaller failed with code $?"
+    timeout 120 wineserver -w || fail "the uninstaller did not end"
+    if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstall entry is still there"; fi
+    local after
+    after=$(list_files)
+    [[ $before == "$after" ]] || fail "left behind after uninstalling: $(diff <(echo "$before") <(echo "$after"))"
+    [[ $(cat "$appdata/Grymka/grymy.dat") == ':-]  ## mój własny' ]] || fail "the user's own grymy.dat changed"
+    rm -rf "$appdata/Grymka"
+    say "uninstaller: no file, shortcut or registry entry left; the user's own files stayed"
+}
+
+say "prefix ready"
+run_step 1 qt_tests
+run_step 2 cli_in_polish_folder
+x_session_start
+run_step 3 main_window
+run_step 4 about_dialog
+run_step 5 www
+run_step 6 koniec
+run_step 7 no_dictionary
+run_step 8 setup_program
+run_step 9 uninstaller

@@ -1,7 +1,11 @@
 # Sourced by scripts that need a private X server with a window manager:
 #   x_session_start   starts Xvfb and openbox, exports DISPLAY
-#   x_session_stop    ends both (also run on exit)
+#   x_session_stop    ends both and waits for them; the caller runs it from its own EXIT trap
+#                     (x_session_start sets no trap, so the caller's stays as it is)
 #   x_wait_window REGEX [SECONDS]   prints the id of the first window whose whole name matches
+#   x_wait_gone WINDOW [SECONDS]    waits until the window is no longer shown
+#   x_repeat_until_gone WINDOW SECONDS COMMAND...  presses until a window has gone (below)
+#   x_repeat_until_exit PID SECONDS COMMAND...     presses until a process has ended (below)
 #   x_frame_geometry WINDOW         prints "x y width height" of the window with its frame
 
 x_session_start() {
@@ -21,14 +25,15 @@ x_session_start() {
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
     done
-    trap x_session_stop EXIT
 }
 
 x_session_stop() {
     # Under set -e a failed kill of a server that already ended would fail the caller's test.
     if [[ -n "${X_SESSION_WM:-}" ]]; then kill "$X_SESSION_WM" 2>/dev/null || true; fi
     if [[ -n "${X_SESSION_XVFB:-}" ]]; then kill "$X_SESSION_XVFB" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
+    # Only the session's own processes: a program under test that hangs is the caller's to end.
+    if [[ -n "${X_SESSION_WM:-}" ]]; then wait "$X_SESSION_WM" 2>/dev/null || true; fi
+    if [[ -n "${X_SESSION_XVFB:-}" ]]; then wait "$X_SESSION_XVFB" 2>/dev/null || true; fi
     if [[ -n "${X_SESSION_DIR:-}" ]]; then rm -rf "$X_SESSION_DIR"; fi
     X_SESSION_WM= X_SESSION_XVFB= X_SESSION_DIR=
 }
@@ -39,6 +44,29 @@ x_wait_window() {
         id=$(xdotool search --onlyvisible --name "^(${pattern})\$" 2>/dev/null | head -n1)
         [[ -n "$id" ]] && { echo "$id"; return 0; }
         sleep 0.1
+    done
+    return 1
+}
+
+# Wine may keep a closed window's X window, unmapped: gone means no longer viewable.
+x_wait_gone() {
+    local window=$1 seconds=${2:-20}
+    for _ in $(seq $((seconds * 10))); do
+        xwininfo -id "$window" 2>/dev/null | grep -q IsViewable || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# x_repeat_until_gone WINDOW SECONDS COMMAND...: runs COMMAND (a key, a click) until the window
+# is no longer shown, waiting up to SECONDS after each try, ten tries at most. Fails when the
+# window stays.
+x_repeat_until_gone() {
+    local window=$1 seconds=$2
+    shift 2
+    for _ in $(seq 10); do
+        "$@" 2>/dev/null || true
+        x_wait_gone "$window" "$seconds" && return 0
     done
     return 1
 }

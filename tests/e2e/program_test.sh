@@ -70,7 +70,6 @@ check_centred() {
 }
 
 x_session_start
-trap cleanup EXIT  # x_session_start set its own
 
 # 1. With a dictionary: a window titled exactly "Grymka ++"; Koniec ends it with code 0.
 PATH="$scratch/prefix/bin:$PATH" $command_line 2>"$scratch/stderr" &
@@ -84,11 +83,8 @@ for opening in 1 2; do
     xdotool mousemove --window "$window" 184 92 click 1
     about=$(x_wait_window 'O programie \.\.\.' 30) || fail "O programie opened no dialog"
     check_centred "$about" "About dialog, opening $opening"
-    xdotool windowactivate --sync "$about" key Escape 2>/dev/null || true
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^O programie \.\.\.$' >/dev/null 2>&1 || break
-        sleep 0.1
-    done
+    x_repeat_until_gone "$about" 5 xdotool windowactivate --sync "$about" key Escape ||
+        fail "About dialog, opening $opening: Escape did not close it"
     xdotool windowmove --sync "$window" 20 30
 done
 # Click the Koniec button; on a loaded machine the first click may come before the window
