@@ -64,10 +64,10 @@ dialog=$(x_wait_window 'Dodaj grymkę' 20) || fail "Insert opened no dialog"
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool type --delay 40 '\o/'
 xdotool key Tab
-# Ends in plain ASCII: xdotool maps a Polish letter onto a spare key for the time of one
-# `type` and restores the map at its end, so a last Polish letter that a busy program reads
-# after the restore comes out wrong.
-xdotool type --delay 40 'hurra, zażółć gęślą jaźń!'
+# The Polish letters come by Ctrl+V: xdotool types a letter that no key holds by mapping it
+# onto a spare key for a moment, and a busy program may read the key after the map changed back.
+printf '%s' 'hurra, zażółć gęślą jaźń' | xclip -selection clipboard
+xdotool key ctrl+v
 xdotool key Return
 for _ in $(seq 50); do
     xdotool search --onlyvisible --name '^Dodaj grymkę$' >/dev/null 2>&1 || break
@@ -75,7 +75,7 @@ for _ in $(seq 50); do
 done
 xdotool search --onlyvisible --name '^Dodaj grymkę$' >/dev/null 2>&1 && fail "the dialog stayed open"
 [[ -f "$own" ]] || fail "no own file at $own"
-grep -qxF '\o/ ## hurra, zażółć gęślą jaźń!' "$own" || fail "the own file holds: $(cat "$own")"
+grep -qxF '\o/ ## hurra, zażółć gęślą jaźń' "$own" || fail "the own file holds: $(cat "$own")"
 echo "ok: the entry added by keys is saved in $own"
 stop
 
