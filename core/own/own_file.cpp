@@ -111,7 +111,10 @@ std::filesystem::path unusedBackupName(const std::filesystem::path& file) {
     std::error_code error;
     auto backup = withSuffix(file, ".bak");
     for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(backup, error)); ++n) {
-        backup = withSuffix(file, "." + std::to_string(n) + ".bak");
+        std::string suffix = ".";  // built in steps: GCC 12 warns wrongly on "." + string
+        suffix += std::to_string(n);
+        suffix += ".bak";
+        backup = withSuffix(file, suffix);
     }
     return backup;
 }

@@ -19,8 +19,9 @@ OwnText::OwnText(std::string_view bytes) {
         } else {
             const std::size_t endLength =
                 bytes[stop] == '\r' && stop + 1 < bytes.size() && bytes[stop + 1] == '\n' ? 2 : 1;
-            line.text = bytes.substr(at, stop - at);
-            line.end = bytes.substr(stop, endLength);
+            // Constructed, not assigned from the views: GCC 12 warns wrongly on that assignment.
+            line.text = std::string(bytes.substr(at, stop - at));
+            line.end = std::string(bytes.substr(stop, endLength));
             at = stop + endLength;
             if (!lineEndSeen) {
                 lineEnd_ = line.end;
