@@ -12,11 +12,14 @@
 #     Wine's registry: one box;
 #  5. WWW hands the home page to the system's URL handler, and a failing handler shows nothing;
 #  6. Koniec ends the program with code 0;
-#  7. without grymy.dat the error box "Grymka", and a code other than 0 after OK;
-#  8. the setup program installs silently the files of the portable folder, a Start-menu
-#     shortcut and an uninstall entry, and the installed program shows its window;
-#  9. the uninstaller leaves no file, shortcut or registry key of ours behind, and the user's
-#     own files in %APPDATA%\Grymka stay.
+#  7. a dictionary of 😂, 🇵🇱 and 🫩: the list's rows in their colours (grymka-wine-emoji.png);
+#  8. without grymy.dat the error box "Grymka", and a code other than 0 after OK;
+#  9. grymka-cli --add writes an own entry into the Wine user's %APPDATA%\Grymka; the setup
+#     program installs silently the files of the portable folder, a Start-menu shortcut and an
+#     uninstall entry; the installed grymka-cli finds the own entry and the installed program
+#     shows its window;
+# 10. the uninstaller leaves no file, shortcut or registry key of ours behind, and the user's
+#     own file stays as it was.
 # The core's and the launcher's GoogleTest programs run in scripts/wine-tests.sh (make
 # test-wine, which make test-windows runs first).
 #   scripts/windows-test.sh [BUILD_FOLDER]    (default: build-windows)
@@ -245,7 +248,26 @@ koniec() {
     say "Koniec: code 0"
 }
 
-# 7. Without grymy.dat: the error box, no main window, and a failure code after OK.
+# 7. Emoji drawn from the program's own pictures, whatever Wine's fonts can do: a dictionary
+# of 😂, 🇵🇱 and 🫩 (Emoji 14.0, 6.0, 16.0) beside the program; in the list, the first row has
+# the yellow of 😂, the second the red of the flag, the third the yellow of 🫩.
+emoji_colours() {
+    printf '😂 ## śmiech do łez\n🇵🇱 ## Polska\n🫩 ## zmęczenie\n' >"$place/grymy.dat"
+    start_program "$place_win\\grymka.exe"
+    window=$(x_wait_window 'Grymka \+\+' 60) || fail "the main window never appeared: $(cat "$stderr")"
+    shoot "$window" "$build/grymka-wine-emoji.png"
+    # The list is x 8..129, y 16..176 of the window's client area.
+    local x y
+    x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $NF}')
+    y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $NF}')
+    import -window root -crop "122x161+$((x + 8))+$((y + 16))" +repage -depth 8 "$build/list-emoji.ppm"
+    python3 tests/wine/list_row_colours.py "$build/list-emoji.ppm" yellow red yellow ||
+        fail "the emoji rows are not in their colours (see $build/grymka-wine-emoji.png)"
+    click_koniec "$window"
+    say "😂, 🇵🇱 and 🫩 in their colours; screenshot $build/grymka-wine-emoji.png"
+}
+
+# 8. Without grymy.dat: the error box, no main window, and a failure code after OK.
 no_dictionary() {
     rm "$place/grymy.dat"
     start_program "$place_win\\grymka.exe"
@@ -261,7 +283,7 @@ no_dictionary() {
     rm -rf "$drive_c/Zażółć gęślą"
 }
 
-# 8. The setup program, silently, into Program Files; the installed program.
+# 9. The setup program, silently, into Program Files; the installed program.
 installed="$drive_c/Program Files/Grymka ++"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Grymka ++/Grymka ++.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Grymka'
@@ -271,10 +293,15 @@ setup_program() {
     rm -rf "$installed" "$(dirname "$shortcut")"
     wine reg delete "$uninstall_key" /f >/dev/null 2>&1 || true
     wineserver -w
-    # The user's own files, which no uninstaller may touch.
+    # The user's own entry, added by grymka-cli, which no uninstaller may touch.
     appdata=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")
-    mkdir -p "$appdata/Grymka"
-    printf ':-]  ## mój własny\n' >"$appdata/Grymka/grymy.dat"
+    own=$appdata/Grymka/grymy.dat
+    rm -rf "$appdata/Grymka"
+    wine "$portable/grymka-cli.exe" --add ':-]' 'mój własny' >/dev/null 2>&1 ||
+        fail "grymka-cli --add failed with code $?"
+    wineserver -w
+    grep -qxF ':-] ## mój własny' "$own" || fail "grymka-cli --add wrote no entry into $own"
+    own_text=$(cat "$own")
     before=$(list_files)
 
     wine "$setup" /S || fail "the setup program failed with code $?"
@@ -286,6 +313,10 @@ setup_program() {
     [[ -f $shortcut ]] || fail "no Start-menu shortcut 'Grymka ++'"
     wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 || fail "no uninstall entry"
 
+    local tab=$'\t' found
+    found=$(wine 'C:\Program Files\Grymka ++\grymka-cli.exe' ':-]' 2>/dev/null | tr -d '\r')
+    [[ $found == ":-]${tab}mój własny" ]] || fail "the installed grymka-cli does not find the own entry: $found"
+
     start_program 'C:\Program Files\Grymka ++\grymka.exe'
     window=$(x_wait_window 'Grymka \+\+' 60) || fail "the installed program showed no window: $(cat "$stderr")"
     check_main_window "$window"
@@ -293,7 +324,7 @@ setup_program() {
     say "setup program: installed $(find "$installed" -type f | wc -l) files, the shortcut and the uninstall entry; the installed program runs"
 }
 
-# 9. The uninstaller copies itself to the temporary folder and runs from there: wait for it.
+# 10. The uninstaller copies itself to the temporary folder and runs from there: wait for it.
 uninstaller() {
     wine "$installed/Odinstaluj.exe" /S || fail "the uninstaller failed with code $?"
     timeout 120 wineserver -w || fail "the uninstaller did not end"
@@ -301,7 +332,7 @@ uninstaller() {
     local after
     after=$(list_files)
     [[ $before == "$after" ]] || fail "left behind after uninstalling: $(diff <(echo "$before") <(echo "$after"))"
-    [[ $(cat "$appdata/Grymka/grymy.dat") == ':-]  ## mój własny' ]] || fail "the user's own grymy.dat changed"
+    [[ -f $own && $(cat "$own") == "$own_text" ]] || fail "the user's own grymy.dat changed"
     rm -rf "$appdata/Grymka"
     say "uninstaller: no file, shortcut or registry entry left; the user's own files stayed"
 }
@@ -314,6 +345,7 @@ run_step 3 main_window
 run_step 4 about_dialog
 run_step 5 www
 run_step 6 koniec
-run_step 7 no_dictionary
-run_step 8 setup_program
-run_step 9 uninstaller
+run_step 7 emoji_colours
+run_step 8 no_dictionary
+run_step 9 setup_program
+run_step 10 uninstaller
