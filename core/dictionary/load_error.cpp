@@ -15,6 +15,11 @@ std::string messageFor(LoadProblem problem, const std::filesystem::path& file, i
 LoadError::LoadError(LoadProblem problem, const std::filesystem::path& file, int systemCode)
     : std::runtime_error(messageFor(problem, file, systemCode)), problem_(problem), file_(file) {}
 
+std::string pathForMessage(const std::filesystem::path& file) {
+    const auto name = std::filesystem::path(file).make_preferred().u8string();
+    return std::string(name.begin(), name.end());
+}
+
 std::string describe(LoadProblem problem, int systemCode) {
     switch (problem) {
         case LoadProblem::Missing:

@@ -35,4 +35,7 @@ private:
 // The Polish text for a problem, without the file name, e.g. "plik nie istnieje".
 std::string describe(LoadProblem problem, int systemCode = 0);
 
+// A path in UTF-8 as the user's system writes it (backslashes on Windows), for messages.
+std::string pathForMessage(const std::filesystem::path& file);
+
 }  // namespace grymka

@@ -17,11 +17,6 @@ struct OwnEntries {
     std::string problem;
 };
 
-std::string pathText(const std::filesystem::path& file) {
-    const auto name = file.u8string();
-    return std::string(name.begin(), name.end());
-}
-
 OwnEntries loadOwn(const std::filesystem::path& file, const ByteSourceOpener& opener) {
     OwnEntries own{Dictionary(opener), {}};
     if (file.empty()) {
@@ -40,7 +35,7 @@ OwnEntries loadOwn(const std::filesystem::path& file, const ByteSourceOpener& op
         // Nothing there is no problem: the first save makes the file. A link to nothing is.
         std::error_code ignored;
         if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ignored))) {
-            own.problem = "Nie można wczytać słownika „" + pathText(file) +
+            own.problem = "Nie można wczytać słownika „" + pathForMessage(file) +
                           "”: to dowiązanie do pliku, którego nie ma." + std::string(kNotUsed);
         }
     }

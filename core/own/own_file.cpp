@@ -26,11 +26,6 @@ void reached(SaveStep step) {
     }
 }
 
-std::string pathText(const std::filesystem::path& file) {
-    const auto name = file.u8string();
-    return std::string(name.begin(), name.end());
-}
-
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
     auto changed = file;
     changed += std::filesystem::path(std::u8string(suffix.begin(), suffix.end()));
@@ -130,7 +125,7 @@ void save(const std::filesystem::path& ownFile, const std::function<bool(OwnText
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        throw SaveError(ownFile, "nie można utworzyć folderu „" + pathText(folder) + "” (" +
+        throw SaveError(ownFile, "nie można utworzyć folderu „" + pathForMessage(folder) + "” (" +
                                      file_store::describeError(error.value()) + ")");
     }
     const auto held = file_store::lock(withSuffix(file, ".lock"), ownFile);
@@ -201,7 +196,7 @@ std::string entryKey(std::string_view emoticon, std::string_view meaning) {
 }  // namespace
 
 SaveError::SaveError(const std::filesystem::path& file, const std::string& reason)
-    : std::runtime_error("Nie można zapisać pliku „" + pathText(file) + "”: " + reason + "."),
+    : std::runtime_error("Nie można zapisać pliku „" + pathForMessage(file) + "”: " + reason + "."),
       file_(file) {}
 
 void setSaveStepHook(std::function<void(SaveStep)> hook) {
