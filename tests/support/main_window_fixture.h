@@ -41,7 +41,9 @@ protected:
         window_ = std::make_unique<grymka::gui::frmMain>(toolkit_);
         const std::filesystem::path path =
             folder_->filePath(QStringLiteral("grymy.dat")).toStdU16String();
-        const std::filesystem::path ownPath = ownFilePath().toStdU16String();
+        // Written as the system writes the real one (backslashes on Windows).
+        const std::filesystem::path ownPath =
+            QDir::toNativeSeparators(ownFilePath()).toStdU16String();
         window_->setDictionaryFiles(path, ownPath,
                                     makePreload ? makePreload(path, ownPath) : nullptr);
         window_->Form_Load();
