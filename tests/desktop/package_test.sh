@@ -9,11 +9,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log" >&2; fail "cpack"; }
-debs=("$scratch"/*.deb)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one .deb, got: ${debs[*]}"
-deb=${debs[0]}
+source "$(dirname "$0")/deb_package.sh"
+build_deb "$build"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == grymka ]] || fail "Package: $(field Package)"
