@@ -6,7 +6,8 @@ and the data file for bench/plot.gp.
 
 RESULTS_DIR holds bench-<lines>.json (Google Benchmark), tools-<lines>.json (hyperfine) and
 program.txt (window_probe lines: "<lines> mapped_ms <ms> maxrss_kb <kB>", where <lines> is
-"shipped" for the program's own grymy.dat); DATA_DIR holds the dictionaries, <lines>/grymy.dat.
+"shipped" for the program's own grymy.dat, "own" for that with a user's own file of 1,000 entries);
+DATA_DIR holds the dictionaries, <lines>/grymy.dat.
 """
 
 import json
@@ -16,6 +17,7 @@ import sys
 
 SIZES = [10_000, 100_000, 1_000_000]
 SHIPPED = "shipped"  # program.txt's name for the program's own grymy.dat
+OWN = "own"  # the shipped grymy.dat and a user's own file of 1,000 entries
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
@@ -44,7 +46,7 @@ def program(results):
         for line in f:
             fields = line.split()
             if len(fields) == 5:
-                key = fields[0] if fields[0] == SHIPPED else int(fields[0])
+                key = fields[0] if fields[0] in (SHIPPED, OWN) else int(fields[0])
                 runs.setdefault(key, []).append((float(fields[2]), int(fields[4])))
     return {lines: (statistics.median(m for m, _ in got), statistics.median(r for _, r in got))
             for lines, got in runs.items()}
@@ -98,7 +100,8 @@ def main():
     print()
     # Columns for whichever dictionaries the run started the program on.
     columns = [(key, label) for key, label in
-               [(10, "10 lines"), (SHIPPED, "shipped grymy.dat"), (1_000_000, "1,000,000 lines")]
+               [(10, "10 lines"), (SHIPPED, "shipped grymy.dat"),
+                (OWN, "shipped + 1,000 own entries"), (1_000_000, "1,000,000 lines")]
                if key in whole]
     if columns:
         print(f"| whole program under Xvfb | {' | '.join(label for _, label in columns)} |")
@@ -131,6 +134,9 @@ def main():
     if 10 in whole and SHIPPED in whole:
         targets.append(("start to mapped, shipped grymy.dat / 10 lines",
                         whole[SHIPPED][0] / whole[10][0], 1.1))
+    if SHIPPED in whole and OWN in whole:
+        targets.append(("start to mapped, with 1,000 own entries / without",
+                        whole[OWN][0] / whole[SHIPPED][0], 1.05))
     print("| target | measured | at most | |")
     print("|---|---:|---:|---|")
     for label, ratio, limit in targets:

@@ -11,7 +11,9 @@
 #     all under LC_ALL=C, without a shell in between (hyperfine -N);
 #   - the whole program under a private Xvfb with openbox: start to main window mapped, and peak
 #     resident memory, with 10 lines, with the shipped grymy.dat (emoticons and emoji, made by
-#     target grymy_dat) and with 1,000,000 lines, $REPS runs each, taking turns.
+#     target grymy_dat), with the shipped grymy.dat and a user's own file of 1,000 entries, and
+#     with 1,000,000 lines, $START_REPS runs each (25 unless set), taking turns: a start varies by
+#     some 10 ms from run to run, so nine runs cannot tell 5 % apart.
 # Then it prints one table of medians, ratios and targets (bench/report.py) and draws the plot
 # (bench/plot.gp). Everything lands in $BENCH_DIR/bench/results.
 set -euo pipefail
@@ -19,6 +21,7 @@ cd "$(dirname "$0")/.."
 
 build=${BENCH_DIR:-build-bench}
 reps=${REPS:-9}
+start_reps=${START_REPS:-25}
 jobs=${JOBS:-2}
 sizes=(10000 100000 1000000)
 
@@ -88,8 +91,11 @@ echo "== whole program, start to window mapped"
 source scripts/x-session.sh
 trap x_session_stop EXIT
 x_session_start
-# "shipped" is the dictionary the program comes with: the one real users start on.
+# "shipped" is the dictionary the program comes with: the one real users start on; "own" is the
+# same program with a user's own file of 1,000 entries. Every other run gets an empty data folder,
+# so an own file of whoever runs the benchmark stays out of it.
 program_dir=$(mktemp -d)
+runs=(10 shipped own 1000000)
 for lines in 10 shipped 1000000; do
     mkdir -p "$program_dir/$lines"
     cp "$build/app/grymka" "$program_dir/$lines/"
@@ -99,12 +105,29 @@ for lines in 10 shipped 1000000; do
         cp "$(dictionary "$lines")" "$program_dir/$lines/grymy.dat"
     fi
 done
-"$build/bench/window_probe" 'Grymka ++' "$program_dir/10/grymka" >/dev/null  # warm the caches
-"$build/bench/window_probe" 'Grymka ++' "$program_dir/shipped/grymka" >/dev/null
-for run in $(seq "$reps"); do
-    for lines in 10 shipped 1000000; do
-        echo "$lines $("$build/bench/window_probe" 'Grymka ++' "$program_dir/$lines/grymka" 2>/dev/null)" \
-            | tee -a "$results/program.txt"
+mkdir -p "$program_dir/no-data" "$program_dir/own-data/grymka"
+python3 - "$program_dir/own-data/grymka/grymy.dat" <<'PY'
+import sys
+with open(sys.argv[1], "w", encoding="utf-8") as out:
+    for i in range(1000):
+        if i % 100 == 0:
+            out.write(f"\n# grupa {i // 100}\n")
+        out.write(f":-{i} ## własna grymka numer {i} – uśmiech\n")
+PY
+probe() {
+    local program=$1 data=no-data
+    if [[ $1 == own ]]; then
+        program=shipped data=own-data
+    fi
+    XDG_DATA_HOME="$program_dir/$data" \
+        "$build/bench/window_probe" 'Grymka ++' "$program_dir/$program/grymka"
+}
+probe 10 >/dev/null  # warm the caches
+probe shipped >/dev/null
+probe own >/dev/null
+for run in $(seq "$start_reps"); do
+    for lines in "${runs[@]}"; do
+        echo "$lines $(probe "$lines" 2>/dev/null)" | tee -a "$results/program.txt"
     done
 done
 x_session_stop
