@@ -324,11 +324,6 @@ private:
     std::ostream& out_;
 };
 
-std::string pathText(const std::filesystem::path& file) {
-    const auto name = file.u8string();
-    return std::string(name.begin(), name.end());
-}
-
 bool changesOwnEntries(Mode mode) {
     return mode == Mode::Add || mode == Mode::Remove || mode == Mode::Import || mode == Mode::Own;
 }
@@ -460,7 +455,7 @@ int run(const std::vector<std::string>& arguments, const std::filesystem::path& 
             const std::string_view marker = "OWN_FILE";
             help.replace(help.find(marker), marker.size(),
                          ownFile.empty() ? std::string("(nieznany: brak folderu domowego)")
-                                         : pathText(ownFile));
+                                         : pathForMessage(ownFile));
             out << help;
             return kFound;
         }

@@ -5,8 +5,7 @@ namespace grymka {
 namespace {
 
 std::string messageFor(LoadProblem problem, const std::filesystem::path& file, int systemCode) {
-    const auto name = file.u8string();
-    return "Nie można wczytać słownika „" + std::string(name.begin(), name.end()) +
+    return "Nie można wczytać słownika „" + pathForMessage(file) +
            "”: " + describe(problem, systemCode) + ".";
 }
 

@@ -227,7 +227,9 @@ TEST(LoadFailure, MissingFileNamesTheFileAndTheProblem) {
         FAIL() << "no error";
     } catch (const LoadError& error) {
         EXPECT_EQ(error.problem(), LoadProblem::Missing);
-        EXPECT_THAT(error.what(), ::testing::HasSubstr(file.string()));
+        const auto preferred = std::filesystem::path(file).make_preferred().u8string();
+        EXPECT_THAT(error.what(),
+                    ::testing::HasSubstr(std::string(preferred.begin(), preferred.end())));
         EXPECT_THAT(error.what(), ::testing::HasSubstr("plik nie istnieje"));
     }
 }

@@ -443,7 +443,12 @@ TEST(TooManyLines, CountPassStopsAtTheLimitOnAnEndlessFile) {
         FAIL() << "no error";
     } catch (const LoadError& error) {
         EXPECT_EQ(error.problem(), LoadProblem::TooManyLines);
-        EXPECT_THAT(error.what(), HasSubstr(file.string()));
+        // The path as the system writes it: a Windows user reads backslashes.
+#ifdef _WIN32
+        EXPECT_THAT(error.what(), HasSubstr("„\\nie\\istnieje\\grymy.dat”"));
+#else
+        EXPECT_THAT(error.what(), HasSubstr("„/nie/istnieje/grymy.dat”"));
+#endif
         EXPECT_THAT(error.what(), HasSubstr("więcej wierszy, niż program potrafi wczytać"));
     }
     EXPECT_EQ(dictionary.LineCount(), 0);  // nothing was sized for the refused file
