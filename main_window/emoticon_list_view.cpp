@@ -28,7 +28,12 @@ public:
             return;
         }
         QStyle* style = row.widget != nullptr ? row.widget->style() : QApplication::style();
-        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &row, row.widget);
+        // The style indents a row's text by the focus frame's margin and one pixel; pictures
+        // start where the letters of the other rows do.
+        const int margin =
+            style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, row.widget) + 1;
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &row, row.widget)
+                                   .adjusted(margin, 0, -margin, 0);
         const QString emoji = row.text;
         row.text.clear();  // the style draws the background, selection and focus alone
         style->drawControl(QStyle::CE_ItemViewItem, &row, painter, row.widget);
