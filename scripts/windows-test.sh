@@ -256,15 +256,19 @@ emoji_colours() {
     start_program "$place_win\\grymka.exe"
     window=$(x_wait_window 'Grymka \+\+' 60) || fail "the main window never appeared: $(cat "$stderr")"
     shoot "$window" "$build/grymka-wine-emoji.png"
-    # The list is x 8..129, y 16..176 of the window's client area.
-    local x y
-    x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $NF}')
-    y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $NF}')
-    import -window root -crop "122x161+$((x + 8))+$((y + 16))" +repage -depth 8 "$build/list-emoji.ppm"
+    list_picture "$window" "$build/list-emoji.ppm"
     python3 tests/wine/list_row_colours.py "$build/list-emoji.ppm" yellow red yellow ||
         fail "the emoji rows are not in their colours (see $build/grymka-wine-emoji.png)"
     click_koniec "$window"
     say "😂, 🇵🇱 and 🫩 in their colours; screenshot $build/grymka-wine-emoji.png"
+}
+
+# list_picture WINDOW FILE.ppm: the main window's list (x 8..129, y 16..176 of its client area).
+list_picture() {
+    local x y
+    x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $NF}')
+    y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $NF}')
+    import -window root -crop "122x161+$((x + 8))+$((y + 16))" +repage -depth 8 "$2"
 }
 
 # 8. Without grymy.dat: the error box, no main window, and a failure code after OK.
@@ -297,10 +301,13 @@ setup_program() {
     appdata=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")
     own=$appdata/Grymka/grymy.dat
     rm -rf "$appdata/Grymka"
-    wine "$portable/grymka-cli.exe" --add ':-]' 'mój własny' >/dev/null 2>&1 ||
-        fail "grymka-cli --add failed with code $?"
-    wineserver -w
-    grep -qxF ':-] ## mój własny' "$own" || fail "grymka-cli --add wrote no entry into $own"
+    local entry
+    for entry in '🟥' ':-]'; do
+        wine "$portable/grymka-cli.exe" --add "$entry" 'mój własny' >/dev/null 2>&1 ||
+            fail "grymka-cli --add $entry failed with code $?"
+        wineserver -w
+        grep -qxF "$entry ## mój własny" "$own" || fail "grymka-cli --add wrote no entry $entry into $own"
+    done
     own_text=$(cat "$own")
     before=$(list_files)
 
@@ -320,8 +327,17 @@ setup_program() {
     start_program 'C:\Program Files\Grymka ++\grymka.exe'
     window=$(x_wait_window 'Grymka \+\+' 60) || fail "the installed program showed no window: $(cat "$stderr")"
     check_main_window "$window"
+    # Own entries come first: the list's first row (lines 0..17 of the list) is the red square,
+    # which no row of the shipped dictionary's first screen holds.
+    shoot "$window" "$build/grymka-wine-own.png"
+    local colours
+    colours=$(list_picture "$window" "$build/list-own.ppm" &&
+        python3 tests/wine/list_row_colours.py "$build/list-own.ppm" red) ||
+        fail "no red row in the list: the own entries are not listed (see $build/grymka-wine-own.png)"
+    [[ $colours =~ in\ lines\ ([0-9]+)- && ${BASH_REMATCH[1]} -lt 18 ]] ||
+        fail "the own entry 🟥 is not the list's first row: $colours (see $build/grymka-wine-own.png)"
     click_koniec "$window"
-    say "setup program: installed $(find "$installed" -type f | wc -l) files, the shortcut and the uninstall entry; the installed program runs"
+    say "setup program: installed $(find "$installed" -type f | wc -l) files, the shortcut and the uninstall entry; the installed program lists the own entries first ($build/grymka-wine-own.png)"
 }
 
 # 10. The uninstaller copies itself to the temporary folder and runs from there: wait for it.
