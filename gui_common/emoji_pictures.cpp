@@ -2,16 +2,22 @@
 
 #include <QDir>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
+#include <QTextDocument>
+#include <QUrl>
+#include <QUrlQuery>
 #include <algorithm>
 
 #include "core/text/emoji.h"
 #include "core/text/utf16.h"
 #include "gui_common/emoji_text.h"
+#include "gui_common/utf8_text.h"
 
 // The resource lives in an object library of its own; naming it here keeps it in every program
 // that draws emoji, and registers it before the first look-up.
@@ -78,6 +84,51 @@ const QHash<QString, QString>& pictureIndex() {
     return index;
 }
 
+// A picture of the resource scaled smoothly to `pixels` square, kept in QPixmapCache.
+QPixmap scaledPicture(const QString& path, int pixels) {
+    const QString key = path + QLatin1Char('@') + QString::number(pixels);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        const QImage image(path);
+        if (image.isNull()) {
+            return {};
+        }
+        picture = QPixmap::fromImage(
+            image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
+}
+
+// Rich text scales its images without smoothing, so a tooltip's image names the pixels it is
+// drawn at and gets the picture scaled to them: grymka-emoji:1f602?px=32.
+const QString kPictureScheme = QStringLiteral("grymka-emoji");
+
+QVariant pictureResource(const QUrl& url) {
+    static const QRegularExpression pictureName(QStringLiteral("^[0-9a-f]+(-[0-9a-f]+)*$"));
+    const QString name = url.path();
+    const int pixels = QUrlQuery(url).queryItemValue(QStringLiteral("px")).toInt();
+    if (!pictureName.match(name).hasMatch() || pixels <= 0 || pixels > 1024) {
+        return {};
+    }
+    const QPixmap picture = scaledPicture(QStringLiteral(":/emoji/%1.png").arg(name), pixels);
+    return picture.isNull() ? QVariant() : QVariant(picture);
+}
+
+void servePicturesToTextDocuments() {
+    static const bool installed = [] {
+        QTextDocument::setDefaultResourceProvider(
+            [other = QTextDocument::defaultResourceProvider()](const QUrl& url) -> QVariant {
+                if (url.scheme() == kPictureScheme) {
+                    return pictureResource(url);
+                }
+                return other ? other(url) : QVariant();
+            });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 }  // namespace
 
 QString emojiPictureName(QStringView emoji) {
@@ -100,20 +151,50 @@ QPixmap emojiPicture(QStringView emoji, int size, qreal devicePixelRatio) {
     if (path.isEmpty() || size <= 0) {
         return {};
     }
-    const int pixels = qRound(size * devicePixelRatio);
-    const QString key = path + QLatin1Char('@') + QString::number(pixels);
-    QPixmap picture;
-    if (!QPixmapCache::find(key, &picture)) {
-        const QImage image(path);
-        if (image.isNull()) {
-            return {};
-        }
-        picture = QPixmap::fromImage(
-            image.scaled(pixels, pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        QPixmapCache::insert(key, picture);
+    QPixmap picture = scaledPicture(path, qRound(size * devicePixelRatio));
+    if (!picture.isNull()) {
+        picture.setDevicePixelRatio(devicePixelRatio);
     }
-    picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
+}
+
+QString htmlWithEmojiPictures(const QString& text, int size) {
+    servePicturesToTextDocuments();
+    const int pixels = qRound(size * qGuiApp->devicePixelRatio());
+    QString html;
+    qsizetype done = 0;
+    for (const text::TextRun& run : text::emojiRuns(utf16View(text))) {
+        const auto offset = static_cast<qsizetype>(run.offset);
+        const auto end = offset + static_cast<qsizetype>(run.length);
+        html += text.mid(done, offset - done).toHtmlEscaped();
+        // One emoji at a time: a run may hold emoji with and without pictures.
+        const QString emojiRun = text.mid(offset, end - offset);
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, emojiRun);
+        qsizetype start = 0;
+        while (start < emojiRun.size()) {
+            qsizetype next = clusters.toNextBoundary();
+            if (next <= start) {
+                next = emojiRun.size();
+            }
+            const QString emoji = emojiRun.mid(start, next - start);
+            const QString path = emojiPicturePath(emoji);
+            if (path.isEmpty()) {
+                html += htmlWithEmojiFont(emoji);
+            } else {
+                const QString name = path.mid(8).chopped(4);  // ":/emoji/" … ".png"
+                html += QStringLiteral(
+                            "<img src=\"%1:%2?px=%3\" width=\"%4\" height=\"%4\" "
+                            "style=\"vertical-align:middle\">")
+                            .arg(kPictureScheme, name)
+                            .arg(pixels)
+                            .arg(size);
+            }
+            start = next;
+        }
+        done = end;
+    }
+    html += text.mid(done).toHtmlEscaped();
+    return html;
 }
 
 void paintEmojiText(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,

@@ -31,6 +31,12 @@ QString emojiPicturePath(QStringView emoji);
 // when the program has no picture for it.
 QPixmap emojiPicture(QStringView emoji, int size, qreal devicePixelRatio);
 
+// `text` as rich text (escaped) for a tooltip: each emoji with a picture as an image `size`
+// logical pixels square at the screens' highest pixel ratio, vertically centred on the line,
+// every other emoji in the colour emoji fonts. The images are served to every text document by
+// a resource provider installed on the first call.
+QString htmlWithEmojiPictures(const QString& text, int size);
+
 // How a text of emoji is drawn: from the pictures (a colour font for an emoji without one), or,
 // to compare, from the colour font alone.
 enum class EmojiDrawing { Pictures, FontOnly };

@@ -1,9 +1,11 @@
 #include "main_window/emoticon_list_model.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QToolTip>
 #include <algorithm>
 
-#include "gui_common/emoji_text.h"
+#include "gui_common/emoji_pictures.h"
 #include "gui_common/utf8_text.h"
 
 namespace grymka::gui {
@@ -44,13 +46,15 @@ QVariant EmoticonListModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::ToolTipRole: {
             // Tooltips take rich text: the meaning is escaped and marked as rich text, so that
-            // a meaning such as "<b>" shows as written.
+            // a meaning such as "<b>" shows as written. Its emoji come from the pictures, as
+            // high as a line of the tooltip's font.
             const auto meaning = dictionary_->meaningUtf8(slot);
             if (meaning.empty()) {
                 return {};
             }
             return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>")
-                .arg(htmlWithEmojiFont(fromUtf8(meaning)));
+                .arg(htmlWithEmojiPictures(fromUtf8(meaning),
+                                           QFontMetrics(QToolTip::font()).height()));
         }
         default:
             return {};

@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QSet>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <functional>
 
 #include "core/text/emoji.h"
@@ -208,6 +211,49 @@ private slots:
         }
         if (colours.contains(QStringLiteral("red"))) {
             QVERIFY2(countPixels(image, isRed) > enough, "too few red pixels");
+        }
+    }
+
+    void tooltipsDrawEmojiFromThePictures() {
+        // As QToolTip shows it: a label of rich text. 😂 has a picture, 🫪 has none.
+        open(":-D##śmiech 😂 i 🫪\n");
+        const QString tip = list()->model()->index(0, 0).data(Qt::ToolTipRole).toString();
+        const int size = QFontMetrics(QToolTip::font()).height();
+        QVERIFY2(
+            tip.contains(
+                QStringLiteral("<img src=\"grymka-emoji:1f602?px=%1\" width=\"%1\"").arg(size)),
+            qPrintable(tip));
+        QVERIFY2(tip.contains(QStringLiteral("🫪</span>")), qPrintable(tip));
+        QLabel label(tip);
+        label.setFont(QToolTip::font());
+        label.adjustSize();
+        const QImage shown = label.grab().toImage();
+        // 😂 in its yellow, which no font here can draw.
+        QVERIFY2(countPixels(shown, isYellow) > size * size / 8, "the tooltip shows no yellow");
+    }
+
+    void picturesForTextDocuments_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("pixels");  // 0: nothing served
+        QTest::newRow("a picture at 32 pixels") << QStringLiteral("grymka-emoji:1f602?px=32") << 32;
+        QTest::newRow("a joined emoji")
+            << QStringLiteral("grymka-emoji:1f926-200d-2640-fe0f?px=20") << 20;
+        QTest::newRow("no such picture") << QStringLiteral("grymka-emoji:263a?px=32") << 0;
+        QTest::newRow("no size") << QStringLiteral("grymka-emoji:1f602") << 0;
+        QTest::newRow("a path, not a name")
+            << QStringLiteral("grymka-emoji:../emoji/1f602?px=32") << 0;
+    }
+
+    void picturesForTextDocuments() {
+        QFETCH(QString, url);
+        QFETCH(int, pixels);
+        grymka::gui::htmlWithEmojiPictures(QStringLiteral("😂"), 16);  // serves the pictures
+        QTextDocument document;
+        const QVariant picture = document.resource(QTextDocument::ImageResource, QUrl(url));
+        if (pixels == 0) {
+            QVERIFY(picture.isNull());
+        } else {
+            QCOMPARE(qvariant_cast<QPixmap>(picture).size(), QSize(pixels, pixels));
         }
     }
 

@@ -87,13 +87,12 @@ private slots:
         QVERIFY2(colour, "the emoji row shows no yellow-orange pixel");
     }
 
-    void tooltipsKeepEmojiInTheEmojiFont() {
+    void tooltipsDrawEmojiFromThePictures() {
         open(kDictionary);
         const QString tip =
             list()->model()->index(4, 0).data(Qt::ToolTipRole).toString();  // "kciuk, zgoda 👍"
-        QVERIFY2(tip.contains(QStringLiteral("kciuk, zgoda <span")), qPrintable(tip));
-        QVERIFY2(tip.contains(grymka::gui::emojiFontFamilies().first()), qPrintable(tip));
-        QVERIFY2(tip.contains(QStringLiteral("👍</span>")), qPrintable(tip));
+        QVERIFY2(tip.contains(QStringLiteral("kciuk, zgoda <img src=\"grymka-emoji:1f44d?px=")),
+                 qPrintable(tip));
         // A screen reader reads an emoji row's meaning, as for an emoticon.
         QCOMPARE(list()->model()->index(1, 0).data(Qt::AccessibleDescriptionRole).toString(),
                  QStringLiteral("śmiech do łez"));
