@@ -8,6 +8,7 @@
 #include <QStyleOptionViewItem>
 #include <QTest>
 
+#include "gui_common/emoji_pictures.h"
 #include "gui_common/emoji_text.h"
 #include "tests/support/main_window_fixture.h"
 
@@ -87,12 +88,16 @@ private slots:
         QVERIFY2(colour, "the emoji row shows no yellow-orange pixel");
     }
 
-    void tooltipsDrawEmojiFromThePictures() {
+    void tooltipsDrawEmojiFromThePicturesOrTheEmojiFont() {
         open(kDictionary);
         const QString tip =
             list()->model()->index(4, 0).data(Qt::ToolTipRole).toString();  // "kciuk, zgoda 👍"
-        QVERIFY2(tip.contains(QStringLiteral("kciuk, zgoda <img src=\"grymka-emoji:1f44d?px=")),
-                 qPrintable(tip));
+        // From the picture, or from the colour font in a build without the pictures.
+        const QString emoji = grymka::gui::emojiPicturePath(QStringLiteral("👍")).isEmpty()
+                                  ? grymka::gui::emojiFontFamilies().first()
+                                  : QStringLiteral("<img src=\"grymka-emoji:1f44d?px=");
+        QVERIFY2(tip.contains(QStringLiteral("kciuk, zgoda <")), qPrintable(tip));
+        QVERIFY2(tip.contains(emoji), qPrintable(tip));
         // A screen reader reads an emoji row's meaning, as for an emoticon.
         QCOMPARE(list()->model()->index(1, 0).data(Qt::AccessibleDescriptionRole).toString(),
                  QStringLiteral("śmiech do łez"));
