@@ -84,6 +84,10 @@ const QHash<QString, QString>& pictureIndex() {
     return index;
 }
 
+QString picturePath(const QString& name) {
+    return QStringLiteral(":/emoji/%1.png").arg(name);
+}
+
 // A picture of the resource scaled smoothly to `pixels` square, kept in QPixmapCache.
 QPixmap scaledPicture(const QString& path, int pixels) {
     const QString key = path + QLatin1Char('@') + QString::number(pixels);
@@ -111,7 +115,7 @@ QVariant pictureResource(const QUrl& url) {
     if (!pictureName.match(name).hasMatch() || pixels <= 0 || pixels > 1024) {
         return {};
     }
-    const QPixmap picture = scaledPicture(QStringLiteral(":/emoji/%1.png").arg(name), pixels);
+    const QPixmap picture = scaledPicture(picturePath(name), pixels);
     return picture.isNull() ? QVariant() : QVariant(picture);
 }
 
@@ -129,6 +133,34 @@ void servePicturesToTextDocuments() {
     Q_UNUSED(installed);
 }
 
+// The name of the picture drawn for `emoji`, or empty when the program has none for it.
+QString pictureNameFor(QStringView emoji) {
+    const QHash<QString, QString>& index = pictureIndex();
+    auto found = index.constFind(emojiPictureName(emoji));
+    if (found == index.cend()) {
+        found = index.constFind(bareName(emoji));
+    }
+    return found == index.cend() ? QString() : *found;
+}
+
+// Calls `visit` with each grapheme cluster of `text` (each emoji of a text of emoji) until it
+// returns false.
+template <typename Visit>
+void forEachCluster(const QString& text, Visit visit) {
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = clusters.toNextBoundary();
+        if (end <= start) {
+            end = text.size();
+        }
+        if (!visit(QStringView(text).mid(start, end - start))) {
+            return;
+        }
+        start = end;
+    }
+}
+
 }  // namespace
 
 QString emojiPictureName(QStringView emoji) {
@@ -138,12 +170,8 @@ QString emojiPictureName(QStringView emoji) {
 }
 
 QString emojiPicturePath(QStringView emoji) {
-    const QHash<QString, QString>& index = pictureIndex();
-    auto found = index.constFind(emojiPictureName(emoji));
-    if (found == index.cend()) {
-        found = index.constFind(bareName(emoji));
-    }
-    return found == index.cend() ? QString() : QStringLiteral(":/emoji/%1.png").arg(*found);
+    const QString name = pictureNameFor(emoji);
+    return name.isEmpty() ? QString() : picturePath(name);
 }
 
 QPixmap emojiPicture(QStringView emoji, int size, qreal devicePixelRatio) {
@@ -168,20 +196,10 @@ QString htmlWithEmojiPictures(const QString& text, int size) {
         const auto end = offset + static_cast<qsizetype>(run.length);
         html += text.mid(done, offset - done).toHtmlEscaped();
         // One emoji at a time: a run may hold emoji with and without pictures.
-        const QString emojiRun = text.mid(offset, end - offset);
-        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, emojiRun);
-        qsizetype start = 0;
-        while (start < emojiRun.size()) {
-            qsizetype next = clusters.toNextBoundary();
-            if (next <= start) {
-                next = emojiRun.size();
-            }
-            const QString emoji = emojiRun.mid(start, next - start);
-            const QString path = emojiPicturePath(emoji);
-            if (path.isEmpty()) {
-                html += htmlWithEmojiFont(emoji);
+        forEachCluster(text.mid(offset, end - offset), [&](QStringView emoji) {
+            if (const QString name = pictureNameFor(emoji); name.isEmpty()) {
+                html += htmlWithEmojiFont(emoji.toString());
             } else {
-                const QString name = path.mid(8).chopped(4);  // ":/emoji/" … ".png"
                 html += QStringLiteral(
                             "<img src=\"%1:%2?px=%3\" width=\"%4\" height=\"%4\" "
                             "style=\"vertical-align:middle\">")
@@ -189,8 +207,8 @@ QString htmlWithEmojiPictures(const QString& text, int size) {
                             .arg(pixels)
                             .arg(size);
             }
-            start = next;
-        }
+            return true;
+        });
         done = end;
     }
     html += text.mid(done).toHtmlEscaped();
@@ -206,14 +224,7 @@ void paintEmojiText(QPainter& painter, const QRect& rect, const QString& text, c
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     int x = rect.left();
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    while (start < text.size() && x <= rect.right()) {
-        qsizetype end = clusters.toNextBoundary();
-        if (end <= start) {
-            end = text.size();
-        }
-        const QStringView emoji = QStringView(text).mid(start, end - start);
+    forEachCluster(text, [&](QStringView emoji) {
         const QPixmap picture =
             drawing == EmojiDrawing::Pictures ? emojiPicture(emoji, size, ratio) : QPixmap();
         if (!picture.isNull()) {
@@ -226,8 +237,8 @@ void paintEmojiText(QPainter& painter, const QRect& rect, const QString& text, c
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, piece);
             x += QFontMetrics(fallback).horizontalAdvance(piece);
         }
-        start = end;
-    }
+        return x <= rect.right();  // the rest would be clipped
+    });
     painter.restore();
 }
 
