@@ -258,11 +258,7 @@ void frmMain::Command4_Click() {
     LastFilter =
         toolkit_.inputBox(this, QStringLiteral("Podaj filtr, według którego mam pokazywać grymki"),
                           QStringLiteral("Filtr"), LastFilter);
-    listing_ = Listing::Filter;
-    listingText_ = LastFilter;
-    listRows();
-    selectRow(0);
-    List1->setFocus();
+    showListing(Listing::Filter, LastFilter);
 }
 
 void frmMain::selectRow(int row) {
@@ -359,20 +355,21 @@ void frmMain::copyMeaning() {
 }
 
 void frmMain::explainClipboardText() {
-    listing_ = Listing::Explanation;
-    listingText_ = QGuiApplication::clipboard()->text();
-    listRows();
-    selectRow(0);
-    List1->setFocus();
+    showListing(Listing::Explanation, QGuiApplication::clipboard()->text());
 }
 
 void frmMain::searchMeanings() {
     lastSearch_ =
         toolkit_.inputBox(this, QStringLiteral("Podaj słowa, których mam szukać w objaśnieniach"),
                           QStringLiteral("Szukaj w objaśnieniach"), lastSearch_);
-    listing_ = Listing::Search;
-    listingText_ = lastSearch_;
-    // As the filter shows its rows: the first one selected with its meaning, the focus in the list.
+    showListing(Listing::Search, lastSearch_);
+}
+
+// The filter, an explanation and a search show their rows alike: the first one selected with its
+// meaning, the focus in the list.
+void frmMain::showListing(Listing listing, const QString& text) {
+    listing_ = listing;
+    listingText_ = text;
     listRows();
     selectRow(0);
     List1->setFocus();

@@ -85,6 +85,9 @@ private:
 
     // The one place where a new dictionary replaces the shown one.
     void showDictionary(std::shared_ptr<const LoadedDictionary> next);
+    // What made the list's rows, so that a new dictionary lists the same way.
+    enum class Listing { Filter, Explanation, Search };
+    void showListing(Listing listing, const QString& text);
     void listRows();  // the rows the last filter, search or explanation asks for
     void selectSlot(std::int32_t slot);
     void readOwnFileAgain();
@@ -110,8 +113,6 @@ private:
     std::shared_ptr<const LoadedDictionary> dictionary_;
     EmoticonListModel model_;
     QString lastSearch_;  // the words last entered in the search prompt
-    // What made the list's rows, so that a new dictionary lists the same way.
-    enum class Listing { Filter, Explanation, Search };
     Listing listing_ = Listing::Filter;
     QString listingText_;  // the filter, the explained text or the searched words
 
