@@ -44,7 +44,9 @@ shopt -u nullglob
 [[ -f $portable/grymka.exe ]] || fail "no portable folder $portable: run make windows first"
 [[ ${#setups[@]} -eq 1 ]] || fail "not one setup program grymka-*-setup.exe in $build: run make windows"
 setup=${setups[0]}
-qt=$(scripts/build-qt-windows.sh | tail -n1)  # cached: the Qt the build used
+# The Qt the build used, as its configure recorded it.
+qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/grymka/CMakeCache.txt")
+[[ -d $qt/bin ]] || fail "no Qt for Windows in the build's cache ($build/grymka): run make windows"
 
 # Arguments and output in UTF-8 between Linux and Wine.
 export LC_ALL=C.UTF-8
