@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QPixmapCache>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 
+#include "core/dictionary/loaded_dictionary.h"
 #include "core/text/emoji.h"
 #include "gui_common/emoji_text.h"
 #include "gui_common/utf8_text.h"
@@ -24,15 +24,11 @@ namespace {
 
 // The emoji entries of the shipped dictionary, in file order.
 QStringList shippedEmoji() {
-    QFile file(QStringLiteral(GRYMKA_SHIPPED_DICTIONARY));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
+    const auto dictionary = grymka::loadDictionaries(GRYMKA_SHIPPED_DICTIONARY, {});
     QStringList emoji;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const qsizetype marks = line.indexOf("##");
-        const QString emoticon = QString::fromUtf8(line.left(marks)).trimmed();
-        if (marks > 0 && grymka::text::isAllEmoji(grymka::gui::utf16View(emoticon))) {
+    for (std::int32_t slot = 1; slot <= dictionary->EntryCount(); ++slot) {
+        const QString emoticon = grymka::gui::fromUtf8(dictionary->emoticonUtf8(slot));
+        if (grymka::text::isAllEmoji(grymka::gui::utf16View(emoticon))) {
             emoji << emoticon;
         }
     }

@@ -3,7 +3,6 @@
 // emoji font is installed (this test runs with fontconfig limited to DejaVu), sharp at scale 2.
 #include <QAbstractItemModel>
 #include <QDir>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListView>
@@ -15,6 +14,7 @@
 #include <QToolTip>
 #include <functional>
 
+#include "core/dictionary/loaded_dictionary.h"
 #include "core/text/emoji.h"
 #include "gui_common/emoji_pictures.h"
 #include "gui_common/utf8_text.h"
@@ -38,25 +38,12 @@ constexpr const char kDictionary[] =
     "😂##śmiech do łez\n"
     "🇵🇱##flaga: Polska\n";
 
-// The emoticons of a dictionary file's entries.
-QStringList emoticonsOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
+// The emoticons of a dictionary file's entries, as the program reads them.
+QStringList emoticonsOf(const char* path) {
+    const auto dictionary = grymka::loadDictionaries(path, {});
     QStringList emoticons;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const qsizetype marks = line.indexOf("##");
-        if (marks >= 0) {
-            QString emoticon = QString::fromUtf8(line.left(marks));
-            while (emoticon.startsWith(QLatin1Char(' '))) {
-                emoticon.remove(0, 1);
-            }
-            while (emoticon.endsWith(QLatin1Char(' '))) {
-                emoticon.chop(1);
-            }
-            emoticons << emoticon;
-        }
+    for (std::int32_t slot = 1; slot <= dictionary->EntryCount(); ++slot) {
+        emoticons << grymka::gui::fromUtf8(dictionary->emoticonUtf8(slot));
     }
     return emoticons;
 }
@@ -117,7 +104,7 @@ private slots:
     void cleanup() { closeWindow(); }
 
     void everyEmojiOfTheDictionaryHasItsPictureAndNothingElseHasOne() {
-        const QStringList emoticons = emoticonsOf(QStringLiteral(GRYMKA_DICTIONARY_FILE));
+        const QStringList emoticons = emoticonsOf(GRYMKA_DICTIONARY_FILE);
         QVERIFY2(emoticons.size() > 1000, GRYMKA_DICTIONARY_FILE);
         QStringList missing;
         QSet<QString> drawn;
