@@ -43,7 +43,7 @@ filter() {  # filter TEXT [FILE]
     xdotool key ctrl+a BackSpace
     [[ -z "$1" ]] || xdotool type --delay 50 "$1"
     xdotool key Return
-    for _ in $(seq 50); do xdotool search --onlyvisible --name '^Filtr$' >/dev/null 2>&1 || break; sleep 0.1; done
+    x_wait_gone "$prompt" 5 || true
     [[ -z "${2:-}" ]] || shoot "$main" "$2"
 }
 filter ':-' "$out/screenshot-filter.png"
@@ -69,7 +69,7 @@ xdotool windowactivate --sync "$about" key Escape
 # the dialog, filled in but not confirmed.
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
-for _ in $(seq 50); do xdotool search --onlyvisible --name '^Grymka \+\+$' >/dev/null 2>&1 || break; sleep 0.1; done
+x_wait_gone "$main" 5 || true
 mkdir -p "$data/grymka"
 printf '%s\n' '# Moje grymki' '\o/ ## hurra, udało się' ':-) ## mój uśmiech: wszystko gra' \
     '(>_<) ## ała, zabolało' >"$data/grymka/grymy.dat"

@@ -54,7 +54,6 @@ stop() {
 }
 
 x_session_start
-trap cleanup EXIT  # x_session_start may set its own
 
 # 1. Insert in the list, the entry typed into the dialog, Enter.
 start
@@ -69,11 +68,7 @@ xdotool key Tab
 printf '%s' 'hurra, zażółć gęślą jaźń' | xclip -selection clipboard
 xdotool key ctrl+v
 xdotool key Return
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Dodaj grymkę$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^Dodaj grymkę$' >/dev/null 2>&1 && fail "the dialog stayed open"
+x_wait_gone "$dialog" 5 || fail "the dialog stayed open"
 [[ -f "$own" ]] || fail "no own file at $own"
 grep -qxF '\o/ ## hurra, zażółć gęślą jaźń' "$own" || fail "the own file holds: $(cat "$own")"
 echo "ok: the entry added by keys is saved in $own"
