@@ -46,19 +46,6 @@ std::int32_t sameEntry(const LoadedDictionary& previous, std::int32_t slot,
     return slot - previous.ownEntryCount() + next.ownEntryCount();
 }
 
-bool sameOwnEntries(const LoadedDictionary& a, const LoadedDictionary& b) {
-    if (a.ownEntryCount() != b.ownEntryCount() || a.ownFileProblem() != b.ownFileProblem()) {
-        return false;
-    }
-    for (std::int32_t slot = 1; slot <= a.ownEntryCount(); ++slot) {
-        if (a.emoticonUtf8(slot) != b.emoticonUtf8(slot) ||
-            a.meaningUtf8(slot) != b.meaningUtf8(slot)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A plain QWidget reaches screen readers as a filler; the main window is a window (a frame).
 QAccessibleInterface* mainWindowAccessible(const QString& className, QObject* object) {
     if (className == QLatin1String(frmMain::staticMetaObject.className()) &&
@@ -169,7 +156,7 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
             qOverload<>(&QTimer::start));
     connect(ownFileSettle_, &QTimer::timeout, this, [this] {
         watchOwnFile();
-        if (auto next = reloadOwnEntries(*dictionary_); !sameOwnEntries(*next, *dictionary_)) {
+        if (auto next = reloadOwnEntries(dictionary_); next != dictionary_) {
             showDictionary(std::move(next));
         }
     });
@@ -416,7 +403,7 @@ void frmMain::selectSlot(std::int32_t slot) {
 }
 
 void frmMain::readOwnFileAgain() {
-    showDictionary(reloadOwnEntries(*dictionary_));
+    showDictionary(reloadOwnEntries(dictionary_));
 }
 
 void frmMain::watchOwnFile() {

@@ -42,6 +42,20 @@ OwnEntries loadOwn(const std::filesystem::path& file, const ByteSourceOpener& op
     return own;
 }
 
+bool sameOwnEntries(const OwnEntries& own, const LoadedDictionary& loaded) {
+    if (own.dictionary.EntryCount() != loaded.ownEntryCount() ||
+        own.problem != loaded.ownFileProblem()) {
+        return false;
+    }
+    for (std::int32_t slot = 1; slot <= loaded.ownEntryCount(); ++slot) {
+        if (own.dictionary.emoticonUtf8(slot) != loaded.emoticonUtf8(slot) ||
+            own.dictionary.meaningUtf8(slot) != loaded.meaningUtf8(slot)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::shared_ptr<const LoadedDictionary> combine(OwnEntries own, const Dictionary& program,
                                                 std::int32_t programFirst,
                                                 std::filesystem::path programFile,
@@ -167,10 +181,16 @@ std::shared_ptr<const LoadedDictionary> loadDictionaries(Dictionary program,
     return combine(std::move(own), program, 1, programFile, ownFile);
 }
 
-std::shared_ptr<const LoadedDictionary> reloadOwnEntries(const LoadedDictionary& previous,
-                                                         const ByteSourceOpener& opener) {
-    return combine(loadOwn(previous.ownFile(), opener), previous.entries(),
-                   previous.ownEntryCount() + 1, previous.programFile(), previous.ownFile());
+std::shared_ptr<const LoadedDictionary> reloadOwnEntries(
+    const std::shared_ptr<const LoadedDictionary>& previous, const ByteSourceOpener& opener) {
+    OwnEntries own = loadOwn(previous->ownFile(), opener);
+    // A watcher calls this for every change near the file, most of them not to its entries:
+    // the program's entries are copied only when the own ones differ.
+    if (sameOwnEntries(own, *previous)) {
+        return previous;
+    }
+    return combine(std::move(own), previous->entries(), previous->ownEntryCount() + 1,
+                   previous->programFile(), previous->ownFile());
 }
 
 }  // namespace grymka

@@ -44,8 +44,6 @@ public:
     // Slot 0 holds empty text; a slot outside the tables throws std::out_of_range.
     std::string_view emoticonUtf8(std::int32_t slot) const { return entries_.emoticonUtf8(slot); }
     std::string_view meaningUtf8(std::int32_t slot) const { return entries_.meaningUtf8(slot); }
-    std::u16string Emoticons(std::int32_t slot) const { return entries_.Emoticons(slot); }
-    std::u16string Meanings(std::int32_t slot) const { return entries_.Meanings(slot); }
 
     // The list's filter, as Dictionary::slotsStartingWith: own entries first, then the
     // program's. The view stays valid as long as this dictionary and `scratch` do.
@@ -110,8 +108,10 @@ std::shared_ptr<const LoadedDictionary> loadDictionaries(
     const std::filesystem::path& ownFile, const ByteSourceOpener& opener = openRegularFile);
 
 // The same files after the own file changed: only the own file is read again, the program's
-// entries are taken from `previous`.
+// entries are taken from `previous`. Returns `previous` itself when the own entries (and what
+// is said about the own file) are as they were.
 std::shared_ptr<const LoadedDictionary> reloadOwnEntries(
-    const LoadedDictionary& previous, const ByteSourceOpener& opener = openRegularFile);
+    const std::shared_ptr<const LoadedDictionary>& previous,
+    const ByteSourceOpener& opener = openRegularFile);
 
 }  // namespace grymka

@@ -149,7 +149,7 @@ TEST_F(OwnEntries, ReloadReadsOnlyTheOwnFileAgain) {
     const auto before = load();
     writeOwn("B) ## okulary\n:P ## język\n");
     std::filesystem::remove(program_);  // the program's entries come from `before`
-    const auto after = reloadOwnEntries(*before);
+    const auto after = reloadOwnEntries(before);
     EXPECT_THAT(rowsOf(*after), ElementsAre("B)|okulary|O", ":P|język|O", ":-)|uśmiech|P",
                                             ":-(|smutek|P", ";)|mrugnięcie|P"));
     EXPECT_THAT(rowsOf(*before),
@@ -277,7 +277,7 @@ TEST_P(Saves, ChangeOnlyWhatTheyChange) {
     c.change(*before, ownFile());
     EXPECT_EQ(readBytes(ownFile()), c.after);
     // What was written loads as the entries the change meant, and nothing is left beside it.
-    const auto after = reloadOwnEntries(*before);
+    const auto after = reloadOwnEntries(before);
     EXPECT_EQ(after->ownFileProblem(), "");
     EXPECT_FALSE(std::filesystem::exists(ownFile().string() + ".tmp"));
 }
