@@ -1,6 +1,5 @@
 #include "core/dictionary/dictionary_preload.h"
 
-#include <array>
 #include <system_error>
 
 namespace grymka {
@@ -17,35 +16,12 @@ DictionaryPreload::DictionaryPreload(std::filesystem::path programFile,
     }
 }
 
-DictionaryPreload::DictionaryPreload(std::filesystem::path programFile, ByteSourceOpener opener)
-    : DictionaryPreload(std::move(programFile), {}, std::move(opener)) {}
-
-DictionaryPreload::Loaded DictionaryPreload::load() const {
-    Loaded loaded{Dictionary(opener_), nullptr};
-    if (ownFile_.empty()) {
-        loaded.program.load(programFile_);  // whoever takes it lists its entries
-    } else {
-        loaded.both = loadDictionaries(programFile_, ownFile_, opener_);
-    }
-    return loaded;
+std::shared_ptr<const LoadedDictionary> DictionaryPreload::load() const {
+    return loadDictionaries(programFile_, ownFile_, opener_);
 }
 
 std::shared_ptr<const LoadedDictionary> DictionaryPreload::takeLoaded() {
-    Loaded loaded = loaded_.valid() ? loaded_.get() : load();
-    if (loaded.both) {
-        return loaded.both;
-    }
-    return loadDictionaries(std::move(loaded.program), programFile_, ownFile_, opener_);
-}
-
-Dictionary DictionaryPreload::take() {
-    Loaded loaded = loaded_.valid() ? loaded_.get() : load();
-    if (!loaded.both) {
-        return std::move(loaded.program);
-    }
-    const std::array<Dictionary::EntryRun, 1> program = {
-        {{&loaded.both->entries(), loaded.both->ownEntryCount() + 1, loaded.both->EntryCount()}}};
-    return Dictionary::joined(program);
+    return loaded_.valid() ? loaded_.get() : load();
 }
 
 }  // namespace grymka

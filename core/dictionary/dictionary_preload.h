@@ -4,7 +4,6 @@
 #include <future>
 #include <memory>
 
-#include "core/dictionary/dictionary.h"
 #include "core/dictionary/loaded_dictionary.h"
 
 namespace grymka {
@@ -17,9 +16,6 @@ public:
     // The program's grymy.dat and the user's own file (empty: none).
     DictionaryPreload(std::filesystem::path programFile, std::filesystem::path ownFile,
                       ByteSourceOpener opener = openRegularFile);
-    // Only the program's file, as before there were own entries.
-    explicit DictionaryPreload(std::filesystem::path programFile,
-                               ByteSourceOpener opener = openRegularFile);
     // The loading thread reads the members: the object stays where it was made.
     DictionaryPreload(const DictionaryPreload&) = delete;
     DictionaryPreload& operator=(const DictionaryPreload&) = delete;
@@ -30,23 +26,15 @@ public:
     // LoadError naming the program's file). Once only; loads on the spot if no thread could be
     // started.
     std::shared_ptr<const LoadedDictionary> takeLoaded();
-    // The program's entries alone, as one Dictionary (for a window that does not show own
-    // entries yet). Once only, instead of takeLoaded(). Begun with no own file, it is the loaded
-    // Dictionary itself, empty slots after the entries included.
-    Dictionary take();
 
 private:
-    // Without an own file the program's Dictionary is handed over as it was loaded.
-    struct Loaded {
-        Dictionary program;
-        std::shared_ptr<const LoadedDictionary> both;
-    };
-    Loaded load() const;
+    std::shared_ptr<const LoadedDictionary> load() const;
 
     std::filesystem::path programFile_;
     std::filesystem::path ownFile_;
     ByteSourceOpener opener_;
-    std::future<Loaded> loaded_;  // last: waited for before the members it reads go
+    // Last: waited for before the members it reads go.
+    std::future<std::shared_ptr<const LoadedDictionary>> loaded_;
 };
 
 }  // namespace grymka

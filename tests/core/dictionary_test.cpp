@@ -333,9 +333,10 @@ TEST(Preload, HandsOverWhatALoadInPlaceGives) {
     TempFolder folder;
     const std::string bytes = "  :-)  ## u\xC5\x9Bmiech\nnic\n:-(##smutek\n:-)##znowu\n";
     const auto file = folder.write("grymy.dat", bytes);
-    DictionaryPreload preload(file);
+    DictionaryPreload preload(file, {});
     EXPECT_EQ(preload.file(), file);
-    const Dictionary taken = preload.take();
+    const auto loaded = preload.takeLoaded();
+    const Dictionary& taken = loaded->entries();
     const auto inPlace = loadBytes(bytes);
     EXPECT_EQ(taken.LineCount(), inPlace->dictionary.LineCount());
     EXPECT_EQ(emoticonsOf(taken), emoticonsOf(inPlace->dictionary));
@@ -347,9 +348,9 @@ TEST(Preload, HandsOverWhatALoadInPlaceGives) {
 
 TEST(Preload, ThrowsTheLoadErrorWhenTaken) {
     TempFolder folder;
-    DictionaryPreload preload(folder.path() / "grymy.dat");
+    DictionaryPreload preload(folder.path() / "grymy.dat", {});
     try {
-        (void)preload.take();
+        (void)preload.takeLoaded();
         FAIL() << "no error";
     } catch (const LoadError& error) {
         EXPECT_EQ(error.problem(), LoadProblem::Missing);
@@ -360,10 +361,10 @@ TEST(Preload, ThrowsTheLoadErrorWhenTaken) {
 TEST(Preload, ReadsThroughTheOpenerItIsGiven) {
     TempFolder folder;
     const auto elsewhere = folder.write("inny.dat", "B)##okulary\n");
-    DictionaryPreload preload(folder.path() / "grymy.dat", [&](const std::filesystem::path&) {
+    DictionaryPreload preload(folder.path() / "grymy.dat", {}, [&](const std::filesystem::path&) {
         return openRegularFile(elsewhere);
     });
-    EXPECT_THAT(emoticonsOf(preload.take()), ElementsAre(u"B)"));
+    EXPECT_THAT(emoticonsOf(preload.takeLoaded()->entries()), ElementsAre(u"B)"));
 }
 
 TEST(RunningProgramFolder, HoldsThisTestProgram) {

@@ -403,7 +403,8 @@ void MainWindowTest::preloadThatFailedFailsFormLoad() {
     toolkit_ = FakeToolkit();
     frmMain window(toolkit_);
     const auto file = std::filesystem::path(folder.path().toStdU16String()) / "grymy.dat";
-    window.setDictionaryFiles(file, {}, std::make_unique<grymka::DictionaryPreload>(file));
+    window.setDictionaryFiles(
+        file, {}, std::make_unique<grymka::DictionaryPreload>(file, std::filesystem::path()));
     try {
         window.Form_Load();
         QFAIL("no error");
