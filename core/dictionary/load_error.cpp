@@ -12,7 +12,10 @@ std::string messageFor(LoadProblem problem, const std::filesystem::path& file, i
 }  // namespace
 
 LoadError::LoadError(LoadProblem problem, const std::filesystem::path& file, int systemCode)
-    : std::runtime_error(messageFor(problem, file, systemCode)), problem_(problem), file_(file) {}
+    : std::runtime_error(messageFor(problem, file, systemCode)),
+      problem_(problem),
+      file_(file),
+      systemCode_(systemCode) {}
 
 std::string pathForMessage(const std::filesystem::path& file) {
     const auto name = std::filesystem::path(file).make_preferred().u8string();

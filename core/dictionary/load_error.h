@@ -26,10 +26,12 @@ public:
 
     LoadProblem problem() const { return problem_; }
     const std::filesystem::path& file() const { return file_; }
+    int systemCode() const { return systemCode_; }  // the system's error number, or 0
 
 private:
     LoadProblem problem_;
     std::filesystem::path file_;
+    int systemCode_;
 };
 
 // The Polish text for a problem, without the file name, e.g. "plik nie istnieje".

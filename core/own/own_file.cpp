@@ -62,7 +62,8 @@ std::optional<std::string> readCurrent(const std::filesystem::path& file,
         if (error.problem() == LoadProblem::Missing) {
             return std::nullopt;
         }
-        throw SaveError(ownFile, "nie można go odczytać (" + describe(error.problem()) +
+        throw SaveError(ownFile, "nie można go odczytać (" +
+                                     describe(error.problem(), error.systemCode()) +
                                      "), więc nie zostanie nadpisany");
     }
 }
@@ -227,12 +228,8 @@ EntryText changeEntry(const LoadedDictionary& dictionary, std::int32_t slot,
                 text.replace(*found, entry);
                 return true;
             }
-        } else {
-            for (std::size_t k = 0; k < text.entryCount(); ++k) {
-                if (text.entry(k) == entry) {
-                    return false;  // the program's entry has this own version already
-                }
-            }
+        } else if (findAgain(text, -1, entry)) {
+            return false;  // the program's entry has this own version already
         }
         text.append(entry);
         return true;
@@ -278,16 +275,14 @@ ImportCounts importEntries(const LoadedDictionary& dictionary,
                            const std::filesystem::path& source) {
     Dictionary imported;
     imported.load(source);
-    std::unordered_set<std::string> programEntries;
+    // The program's entries, then (read under the lock) the own file's.
+    std::unordered_set<std::string> known;
     for (std::int32_t slot = dictionary.ownEntryCount() + 1; slot <= dictionary.EntryCount();
          ++slot) {
-        programEntries.insert(
-            entryKey(dictionary.emoticonUtf8(slot), dictionary.meaningUtf8(slot)));
+        known.insert(entryKey(dictionary.emoticonUtf8(slot), dictionary.meaningUtf8(slot)));
     }
     ImportCounts counts;
     save(dictionary.ownFile(), [&](OwnText& text) {
-        counts = {};
-        auto known = programEntries;
         for (std::size_t k = 0; k < text.entryCount(); ++k) {
             known.insert(entryKey(text.entry(k).emoticon, text.entry(k).meaning));
         }
