@@ -241,12 +241,6 @@ Options parse(const std::vector<std::string>& arguments) {
     return options;
 }
 
-// The stand-in for the program's file when only the own entries are wanted.
-class EmptySource final : public ByteSource {
-public:
-    std::size_t read(char*, std::size_t) override { return 0; }
-};
-
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -351,10 +345,8 @@ int editOwnEntries(Mode mode, const Options& options, const std::filesystem::pat
             return kNothingFound;
         }
         default: {
-            // No program file is needed to list the own entries: an empty one stands in for it.
-            const auto own = loadDictionaries({}, ownFile, [](const std::filesystem::path& file) {
-                return file.empty() ? std::make_unique<EmptySource>() : openRegularFile(file);
-            });
+            // No program file is needed to list the own entries: an empty dictionary stands in.
+            const auto own = loadDictionaries(Dictionary(), {}, ownFile);
             if (!own->ownFileProblem().empty()) {
                 err << kName << ": " << own->ownFileProblem() << '\n';
                 return kFailure;
