@@ -227,17 +227,12 @@ TEST_F(CliRun, HelpAndVersionNeedNoDictionary) {
 
 // --- Own entries ---------------------------------------------------------------------------
 
-std::string ownBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(CliRun, AddedEntriesComeFirstAndWinInLookUps) {
     const Outcome added = run({"--add", " :-) ", "mój", "uśmiech"});
     EXPECT_EQ(added.code, kFound) << added.err;
     EXPECT_EQ(added.out, "");
     EXPECT_EQ(run({"--add", "--", "-_-", ""}).code, kFound);
-    EXPECT_EQ(ownBytes(ownFile()), ":-) ## mój uśmiech\n-_- ##\n");
+    EXPECT_EQ(readBytes(ownFile()), ":-) ## mój uśmiech\n-_- ##\n");
 
     // Both files: the own entry hides the program's in a lookup, and leads in the filter.
     EXPECT_EQ(run({":-)"}, "", true).out, ":-)\tmój uśmiech\n");
@@ -257,7 +252,7 @@ TEST_F(CliRun, RemoveTakesEveryOwnEntryOfTheEmoticon) {
     run({"--add", ";)", "b"});
     run({"--add", "xD", "c"});
     EXPECT_EQ(run({"--remove", "xD"}).code, kFound);
-    EXPECT_EQ(ownBytes(ownFile()), ";) ## b\n");
+    EXPECT_EQ(readBytes(ownFile()), ";) ## b\n");
     const Outcome again = run({"--remove", "xD"});
     EXPECT_EQ(again.code, kNothingFound);
     EXPECT_EQ(again.err, "Nie ma własnej grymki „xD”.\n");
@@ -277,7 +272,7 @@ TEST_F(CliRun, ImportSaysHowManyWereAddedAndAlreadyThere) {
     const Outcome imported = run({"--import", old}, "", true);
     EXPECT_EQ(imported.code, kFound) << imported.err;
     EXPECT_EQ(imported.out, "Dodane: 1\nJuż były: 2\nPominięte (pusta grymka): 1\n");
-    EXPECT_EQ(ownBytes(ownFile()), "xD ## śmiech\nB) ## okulary\n");
+    EXPECT_EQ(readBytes(ownFile()), "xD ## śmiech\nB) ## okulary\n");
     EXPECT_EQ(run({"--import=" + old}, "", true).out,
               "Dodane: 0\nJuż były: 3\nPominięte (pusta grymka): 1\n");
     const Outcome missing = run({"--import", old + ".brak"}, "", true);

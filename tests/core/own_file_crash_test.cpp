@@ -28,11 +28,6 @@
 namespace grymka {
 namespace {
 
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // "emoticon|meaning" of every own entry, as the program would load the file.
 std::vector<std::string> ownEntries(const TempFolder& folder, const std::filesystem::path& file) {
     const auto program = folder.path() / "program.dat";
