@@ -25,7 +25,9 @@ import json
 import os
 import re
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_emoji_dictionary import write_whole  # noqa: E402 (the generators' one way to write a file)
 
 # The bit of each property in the table; core/text/emoji_properties.h names the same bits.
 PROPERTIES = {
@@ -218,12 +220,8 @@ def listing(properties, version, source):
 
 
 def write_atomically(path, text):
-    folder = os.path.dirname(os.path.abspath(path))
     try:
-        with tempfile.NamedTemporaryFile("w", encoding="utf-8", dir=folder, delete=False,
-                                         newline="\n") as f:
-            f.write(text)
-        os.replace(f.name, path)
+        write_whole(path, text.encode("utf-8"))
     except OSError as e:
         raise BuildError(f"{path}: cannot write it ({e.strerror})") from e
 
