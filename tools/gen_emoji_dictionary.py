@@ -188,13 +188,14 @@ def annotations_from_json(path, data):
 
 def read_annotations(paths):
     """Returns {same_emoji_key: (name, [keywords])}; an earlier file wins over a later one.
-    Toned sequences are passed over: their key is their base's, and so must be their name."""
+    Anything holding a skin tone is passed over: a toned sequence's key is its base's, and so
+    must be its name, and a lone tone's key is empty."""
     names, keywords = {}, {}
     for path in paths:
         data, _ = read_text(path, "the Polish emoji names")
         reader = annotations_from_json if path.endswith(".json") else annotations_from_xml
         for cp, name, words in list(reader(path, data)):
-            if has_skin_tone(cp) and len(cp) > 1:
+            if has_skin_tone(cp):
                 continue
             if name:
                 names.setdefault(same_emoji_key(cp), name)
