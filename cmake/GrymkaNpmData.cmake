@@ -4,11 +4,13 @@
 #
 #   grymka_npm_package(<name> <out_var> [FILES <pattern>...] [HINT <text>])
 #
-# sets <out_var> to the folder holding the package's files (the tarball's package/ folder), and
-# <out_var>_VERSION to its pinned version. FILES limits the unpacking to paths inside the package
-# (wildcards allowed: "annotations/pl/*"); without it the whole package is unpacked. A package
-# that is not fetched, or whose tarball does not match its pin, stops the configure with a message
-# naming it and the command that fetches it; HINT adds a sentence to that message.
+# sets <out_var> to the folder holding the package's files (the tarball's package/ folder),
+# <out_var>_VERSION to its pinned version, and <out_var>_STAMP to a file rewritten whenever the
+# files are unpacked again (for a custom command to depend on). FILES limits the unpacking to
+# paths inside the package (wildcards allowed: "annotations/pl/*"); without it the whole package
+# is unpacked. A package that is not fetched, or whose tarball does not match its pin, stops the
+# configure with a message naming it and the command that fetches it; HINT adds a sentence to
+# that message.
 
 set(GRYMKA_NPM_PINS ${CMAKE_CURRENT_LIST_DIR}/npm-packages.txt CACHE FILEPATH
     "The pinned npm packages (name, version, integrity)")
@@ -111,4 +113,5 @@ function(grymka_npm_package name out_var)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GRYMKA_NPM_PINS} ${tarball})
     set(${out_var} ${folder}/package PARENT_SCOPE)
     set(${out_var}_VERSION ${version} PARENT_SCOPE)
+    set(${out_var}_STAMP ${stamp_file} PARENT_SCOPE)
 endfunction()

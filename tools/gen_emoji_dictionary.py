@@ -63,8 +63,6 @@ GROUP_TITLES = {
 }
 SOURCE_NOTE = ("# Emoji: nazwy i słowa kluczowe pochodzą z danych Unicode CLDR (licencja Unicode), "
                "objaśnienia najczęstszych emoji są nasze (data/emoji_meanings.dat).")
-DEBIAN_EMOJI_TEST = "/usr/share/unicode/emoji/emoji-test.txt"
-DEBIAN_CLDR = "/usr/share/unicode/cldr/common"
 SOURCES = ("the emoji list and the Polish names come from the npm packages unicode-emoji-json, "
            "cldr-annotations-full and cldr-annotations-derived-full (scripts/install-deps.sh npm) "
            "or from the Debian packages unicode-data and unicode-cldr-core")
@@ -190,13 +188,14 @@ def annotations_from_json(path, data):
 
 def read_annotations(paths):
     """Returns {same_emoji_key: (name, [keywords])}; an earlier file wins over a later one.
-    Toned sequences are passed over: their key is their base's, and so must be their name."""
+    Anything holding a skin tone is passed over: a toned sequence's key is its base's, and so
+    must be its name, and a lone tone's key is empty."""
     names, keywords = {}, {}
     for path in paths:
         data, _ = read_text(path, "the Polish emoji names")
         reader = annotations_from_json if path.endswith(".json") else annotations_from_xml
         for cp, name, words in list(reader(path, data)):
-            if has_skin_tone(cp) and len(cp) > 1:
+            if has_skin_tone(cp):
                 continue
             if name:
                 names.setdefault(same_emoji_key(cp), name)
@@ -337,11 +336,10 @@ def main(argv):
     parser.add_argument("-o", "--output", required=True)
     parser.add_argument("--dictionary", default=os.path.join(root, "data", "grymy.dat"))
     parser.add_argument("--meanings", default=os.path.join(root, "data", "emoji_meanings.dat"))
-    parser.add_argument("--emoji-list", default=DEBIAN_EMOJI_TEST,
+    parser.add_argument("--emoji-list", required=True,
                         help="unicode-emoji-json's data-by-emoji.json or Unicode's emoji-test.txt")
     parser.add_argument("--annotations", nargs=2, metavar=("ANNOTATIONS", "DERIVED"),
-                        default=[f"{DEBIAN_CLDR}/annotations/pl.xml",
-                                 f"{DEBIAN_CLDR}/annotationsDerived/pl.xml"],
+                        required=True,
                         help="CLDR's Polish annotations and derived annotations, .json or .xml")
     parser.add_argument("--min-entries", type=int, default=1900)
     args = parser.parse_args(argv)

@@ -29,8 +29,11 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 from xml.sax.saxutils import escape
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The dictionary generator's reading of an entry line and its way to write a file.
+from gen_emoji_dictionary import SEPARATOR, entry_fields, write_whole  # noqa: E402
 
 ZWJ = 0x200D
 TEXT_SELECTOR = 0xFE0E
@@ -71,9 +74,9 @@ def read_emoticons(path):
 def entries(data):
     """The emoticons of the dictionary's entries, in file order."""
     for raw in data.decode("utf-8", errors="replace").splitlines():
-        if "##" not in raw:
+        if SEPARATOR not in raw:
             continue
-        emoticon = raw.split("##", 1)[0].strip(" ")
+        emoticon, _ = entry_fields(raw)
         if emoticon:
             yield emoticon
 
@@ -115,11 +118,7 @@ def write_if_changed(path, text, force):
                 return
     except OSError:
         pass
-    directory = os.path.dirname(os.path.abspath(path))
-    with tempfile.NamedTemporaryFile("w", encoding="utf-8", dir=directory, delete=False) as f:
-        f.write(text)
-    os.chmod(f.name, 0o644)
-    os.replace(f.name, path)
+    write_whole(path, text.encode("utf-8"))
 
 
 def main():

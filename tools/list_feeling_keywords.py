@@ -20,7 +20,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_emoji_dictionary import DASH, SEPARATOR  # noqa: E402 (the generator's own separators)
+from gen_emoji_dictionary import DASH, SEPARATOR, same_emoji_key  # noqa: E402 (the generator's own rules)
 
 FACES_GROUP = "[Emoji: Buźki i emocje]"
 # Words, and word beginnings, that name a feeling as CLDR's Polish keywords write them.
@@ -55,7 +55,7 @@ def main(argv):
         with open(args.dictionary, encoding="utf-8") as f:
             lines = f.read().split("\n")
         with open(args.meanings, encoding="utf-8") as f:
-            ours = {line.split(SEPARATOR, 1)[0].strip(" ").replace("\ufe0f", "")
+            ours = {same_emoji_key(line.split(SEPARATOR, 1)[0].strip(" "))
                     for line in f if SEPARATOR in line}
     except (OSError, UnicodeDecodeError) as err:
         print(f"list_feeling_keywords: {err}", file=sys.stderr)
@@ -70,7 +70,7 @@ def main(argv):
             continue
         emoji, meaning = (part.strip(" ") for part in line.split(SEPARATOR, 1))
         keywords = generated_keywords(meaning)
-        if emoji.replace("\ufe0f", "") in ours or keywords is None:
+        if same_emoji_key(emoji) in ours or keywords is None:
             continue
         found = feelings_in(keywords)
         if found:
