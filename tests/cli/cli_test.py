@@ -249,10 +249,14 @@ class OwnEntries(Fixture):
         env = environment(self.home)
         each = 50  # 200 each: own_file_crash_test, in-process savers
 
+        # An assertion inside a thread would only be printed: the threads collect, the test checks.
+        failures = []
+
         def add_all(name):
             for i in range(each):
                 code, _, error = run("--add", f"{name}{i}", f"wpis {i}", env=env)
-                self.assertEqual(code, 0, error)
+                if code != 0:
+                    failures.append((f"{name}{i}", code, error))
 
         started = time.monotonic()
         threads = [threading.Thread(target=add_all, args=(name,)) for name in "ab"]
@@ -261,6 +265,7 @@ class OwnEntries(Fixture):
         for thread in threads:
             thread.join()
         took = time.monotonic() - started
+        self.assertEqual(failures, [])
         code, output, _ = run("--own", env=env)
         lines = output.splitlines()
         self.assertEqual(len(lines), 2 * each)
