@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build folder into a scratch folder and checks what a user gets:
-# the control fields, the exact file list, and that the unpacked tree is a valid desktop
-# application whose PATH link reaches the program with its dictionary beside it.
+# Takes the Debian package of a build folder (made by the fixture package_deb_build) and checks
+# what a user gets: the control fields, the exact file list, and that the unpacked tree is a valid
+# desktop application whose PATH link reaches the program with its dictionary beside it.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -10,7 +10,7 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 source "$(dirname "$0")/deb_package.sh"
-build_deb "$build"
+built_deb "$build"  # made by package_deb_build
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == grymka ]] || fail "Package: $(field Package)"
