@@ -74,28 +74,23 @@ struct Options {
 };
 
 struct OptionSpec {
-    char shortName;
+    char shortName;  // '\0': a long name only
     std::string_view longName;
     bool takesValue;
+    std::optional<Mode> mode;  // the options that choose what grymka-cli does
 };
 
-// The options with no short form have a short name no command line can give: a control byte.
-constexpr char kAdd = '\x01';
-constexpr char kRemove = '\x02';
-constexpr char kImport = '\x03';
-constexpr char kOwn = '\x04';
-
 constexpr std::array<OptionSpec, 10> kOptions = {{
-    {'f', "filtr", false},
-    {'s', "szukaj", false},
-    {'w', "wyjasnij", false},
-    {'d', "slownik", true},
-    {kAdd, "add", false},
-    {kRemove, "remove", false},
-    {kImport, "import", true},
-    {kOwn, "own", false},
-    {'h', "help", false},
-    {'V', "version", false},
+    {'f', "filtr", false, Mode::Filter},
+    {'s', "szukaj", false, Mode::Search},
+    {'w', "wyjasnij", false, Mode::Explain},
+    {'d', "slownik", true, std::nullopt},
+    {'\0', "add", false, Mode::Add},
+    {'\0', "remove", false, Mode::Remove},
+    {'\0', "import", true, Mode::Import},
+    {'\0', "own", false, Mode::Own},
+    {'h', "help", false, std::nullopt},
+    {'V', "version", false, std::nullopt},
 }};
 
 std::filesystem::path pathFromUtf8(const std::string& utf8) {
@@ -130,52 +125,26 @@ const OptionSpec& longOption(std::string_view name) {
 
 const OptionSpec& shortOption(char name) {
     for (const OptionSpec& option : kOptions) {
-        if (option.shortName == name && static_cast<unsigned char>(name) > ' ') {
+        if (option.shortName == name && name != '\0') {
             return option;
         }
     }
     throw UsageError{"nieznana opcja „-" + std::string(1, name) + "”"};
 }
 
-Mode modeOf(char shortName) {
-    switch (shortName) {
-        case 'f':
-            return Mode::Filter;
-        case 's':
-            return Mode::Search;
-        case 'w':
-            return Mode::Explain;
-        case kAdd:
-            return Mode::Add;
-        case kRemove:
-            return Mode::Remove;
-        case kImport:
-            return Mode::Import;
-        default:
-            return Mode::Own;
-    }
-}
-
 void apply(const OptionSpec& option, std::optional<std::string> value, Options& options) {
-    switch (option.shortName) {
-        case 'f':
-        case 's':
-        case 'w':
-        case kAdd:
-        case kRemove:
-        case kImport:
-        case kOwn: {
-            const Mode mode = modeOf(option.shortName);
-            if (options.mode && *options.mode != mode) {
-                throw UsageError{
-                    "podaj tylko jeden z trybów: -f, -s, -w, --add, --remove, --import, --own"};
-            }
-            options.mode = mode;
-            if (mode == Mode::Import) {
-                options.importFile = pathFromUtf8(*value);
-            }
-            break;
+    if (const auto mode = option.mode) {
+        if (options.mode && *options.mode != *mode) {
+            throw UsageError{
+                "podaj tylko jeden z trybów: -f, -s, -w, --add, --remove, --import, --own"};
         }
+        options.mode = mode;
+        if (*mode == Mode::Import) {
+            options.importFile = pathFromUtf8(*value);
+        }
+        return;
+    }
+    switch (option.shortName) {
         case 'd':
             options.dictionary = pathFromUtf8(*value);
             break;
@@ -184,6 +153,8 @@ void apply(const OptionSpec& option, std::optional<std::string> value, Options& 
             break;
         case 'V':
             options.version = true;
+            break;
+        default:
             break;
     }
 }
