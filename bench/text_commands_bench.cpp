@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.h"
+#include "core/dictionary/search/emoticon_finder.h"
+#include "core/dictionary/search/meaning_search.h"
 #include "core/text/emoji.h"
-#include "core/text/emoticon_finder.h"
-#include "core/text/meaning_search.h"
 #include "core/text/text.h"
 
 namespace {

@@ -17,8 +17,8 @@
 
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/load_error.h"
-#include "core/text/emoticon_finder.h"
-#include "core/text/meaning_search.h"
+#include "core/dictionary/search/emoticon_finder.h"
+#include "core/dictionary/search/meaning_search.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 
 #include "about_dialog/frmAbout.h"
 #include "core/dictionary/load_error.h"
+#include "core/dictionary/search/emoticon_finder.h"
 #include "core/own/own_file.h"
-#include "core/text/emoticon_finder.h"
 #include "gui_common/clickable_image.h"
 #include "gui_common/toolkit.h"
 #include "gui_common/utf8_text.h"

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "core/dictionary/load_error.h"
-#include "core/text/meaning_search.h"
+#include "core/dictionary/search/meaning_search.h"
 #include "core/text/text.h"
 
 namespace grymka {

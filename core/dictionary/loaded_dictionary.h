@@ -11,7 +11,7 @@
 
 #include "core/dictionary/byte_source.h"
 #include "core/dictionary/dictionary.h"
-#include "core/text/emoticon_finder.h"
+#include "core/dictionary/search/emoticon_finder.h"
 
 namespace grymka {
 

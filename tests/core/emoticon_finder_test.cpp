@@ -1,4 +1,4 @@
-#include "core/text/emoticon_finder.h"
+#include "core/dictionary/search/emoticon_finder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

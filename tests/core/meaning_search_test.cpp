@@ -1,4 +1,4 @@
-#include "core/text/meaning_search.h"
+#include "core/dictionary/search/meaning_search.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/text/meaning_search.h"
+#include "core/dictionary/search/meaning_search.h"
 
 #include <algorithm>
 #include <functional>
