@@ -1,12 +1,18 @@
+# shellcheck shell=bash
 # Sourced by scripts that need a private X server with a window manager:
-#   x_session_start   starts Xvfb and openbox, exports DISPLAY
-#   x_session_stop    ends both and waits for them; the caller runs it from its own EXIT trap
-#                     (x_session_start sets no trap, so the caller's stays as it is)
+#   x_session_start   starts Xvfb and openbox, exports DISPLAY; fails, saying why, unless openbox
+#                     has taken the screen
+#   x_session_stop    ends both and waits for them; the caller runs it from its own EXIT trap, set
+#                     before x_session_start (which sets no trap, so the caller's stays as it is)
 #   x_wait_window REGEX [SECONDS]   prints the id of the first window whose whole name matches
 #   x_wait_gone WINDOW [SECONDS]    waits until the window is no longer shown
-#   x_repeat_until_gone WINDOW SECONDS COMMAND...  presses until a window has gone (below)
-#   x_repeat_until_exit PID SECONDS COMMAND...     presses until a process has ended (below)
+#   x_wait_menu [SECONDS]           prints the id of a pop-up menu once one is shown
+#   x_repeat_until_window REGEX SECONDS COMMAND...  presses until a window opens (below)
+#   x_repeat_until_gone WINDOW SECONDS COMMAND...   presses until a window has gone (below)
+#   x_repeat_until_exit PID SECONDS COMMAND...      presses until a process has ended (below)
 #   x_frame_geometry WINDOW         prints "x y width height" of the window with its frame
+#   x_shoot WINDOW FILE [CHANGED]   a picture of the window with its frame, once it has painted
+#   x_client_picture WINDOW X Y WIDTH HEIGHT FILE   a part of the window's client area, as shown
 
 x_session_start() {
     X_SESSION_DIR=$(mktemp -d)
@@ -14,17 +20,25 @@ x_session_start() {
     X_SESSION_XVFB=$!
     for _ in $(seq 100); do
         [[ -s "$X_SESSION_DIR/display" ]] && break
+        kill -0 "$X_SESSION_XVFB" 2>/dev/null || break
         sleep 0.1
     done
     [[ -s "$X_SESSION_DIR/display" ]] || { echo "Xvfb did not start:" >&2; cat "$X_SESSION_DIR/xvfb.log" >&2; return 1; }
-    export DISPLAY=":$(head -n1 "$X_SESSION_DIR/display")"
+    DISPLAY=":$(head -n1 "$X_SESSION_DIR/display")"
+    export DISPLAY
     openbox --sm-disable >"$X_SESSION_DIR/openbox.log" 2>&1 &
     X_SESSION_WM=$!
-    # openbox is ready once it has claimed the screen's window manager selection.
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    # openbox is ready once it has claimed the screen's window manager selection; without it
+    # windows get no frame and no focus, and every later check would fail for no stated reason.
+    local deadline=$((SECONDS + 20))
+    while ((SECONDS < deadline)); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$X_SESSION_WM" 2>/dev/null || break
         sleep 0.1
     done
+    echo "openbox did not take the screen $DISPLAY:" >&2
+    cat "$X_SESSION_DIR/openbox.log" >&2
+    return 1
 }
 
 x_session_stop() {
@@ -35,7 +49,7 @@ x_session_stop() {
     if [[ -n "${X_SESSION_WM:-}" ]]; then wait "$X_SESSION_WM" 2>/dev/null || true; fi
     if [[ -n "${X_SESSION_XVFB:-}" ]]; then wait "$X_SESSION_XVFB" 2>/dev/null || true; fi
     if [[ -n "${X_SESSION_DIR:-}" ]]; then rm -rf "$X_SESSION_DIR"; fi
-    X_SESSION_WM= X_SESSION_XVFB= X_SESSION_DIR=
+    X_SESSION_WM='' X_SESSION_XVFB='' X_SESSION_DIR=''
 }
 
 x_wait_window() {
@@ -54,6 +68,37 @@ x_wait_gone() {
     for _ in $(seq $((seconds * 10))); do
         xwininfo -id "$window" 2>/dev/null | grep -q IsViewable || return 0
         sleep 0.1
+    done
+    return 1
+}
+
+# A pop-up menu has no name to wait for; the toolkit marks its window with the menu's type.
+x_wait_menu() {
+    local seconds=${1:-20} id
+    for _ in $(seq $((seconds * 10))); do
+        for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+            if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -Eq '_NET_WM_WINDOW_TYPE_(POPUP_|DROPDOWN_)?MENU'; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# x_repeat_until_window REGEX SECONDS COMMAND...: runs COMMAND (a click, a key) until a window
+# whose whole name matches is shown, waiting up to SECONDS after each try, ten tries at most;
+# prints its id. The first event may come before the window that should answer takes input.
+x_repeat_until_window() {
+    local pattern=$1 seconds=$2 id
+    shift 2
+    for _ in $(seq 10); do
+        "$@" 2>/dev/null || true
+        if id=$(x_wait_window "$pattern" "$seconds"); then
+            echo "$id"
+            return 0
+        fi
     done
     return 1
 }
@@ -101,4 +146,47 @@ x_frame_geometry() {
         return 1
     fi
     echo $((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))
+}
+
+# x_shoot WINDOW FILE [CHANGED]: a PNG of the window with its frame and title bar, taken once the
+# window manager has framed it and two pictures in a row are alike (the window has painted what
+# it was asked to); with CHANGED, once it also differs from the picture x_shoot took before.
+# Fails, saying why, when it never settles.
+x_shoot() {
+    local window=$1 file=$2 changed=${3:-} left top width height
+    local current=$X_SESSION_DIR/shot-current.png previous=$X_SESSION_DIR/shot-previous.png
+    local last=$X_SESSION_DIR/shot-last.png
+    for _ in $(seq 100); do
+        x_frame_geometry "$window" >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    x_frame_geometry "$window" >/dev/null 2>&1 || { echo "the window manager never framed window $window" >&2; return 1; }
+    rm -f "$previous"
+    for _ in $(seq 50); do
+        read -r left top width height < <(x_frame_geometry "$window")
+        # Without the time stamps, the same pixels give the same file.
+        import -window root -crop "${width}x${height}+${left}+${top}" +repage \
+            -define png:exclude-chunks=date,time "$current"
+        if [[ -f $previous ]] && cmp -s "$current" "$previous" &&
+            { [[ -z $changed ]] || ! cmp -s "$current" "$last"; }; then
+            mv "$current" "$last"
+            rm -f "$previous"
+            cp "$last" "$file"
+            return 0
+        fi
+        mv "$current" "$previous"
+        sleep 0.2
+    done
+    echo "the picture of window $window never settled${changed:+ on a change}" >&2
+    return 1
+}
+
+# x_client_picture WINDOW X Y WIDTH HEIGHT FILE: the rectangle at X,Y of the window's client area
+# as the screen shows it, in the format FILE's extension names (.ppm: the same pixels give the
+# same file).
+x_client_picture() {
+    local window=$1 x=$2 y=$3 width=$4 height=$5 file=$6 left top
+    left=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print $NF}')
+    top=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ {print $NF}')
+    import -window root -crop "${width}x${height}+$((left + x))+$((top + y))" +repage -depth 8 "$file"
 }
