@@ -4,23 +4,29 @@
 # leak that is not suppressed in tests/valgrind.supp (system libraries only).
 #   scripts/valgrind-run.sh [BUILD_DIR]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=$(realpath "${1:-build}")
+root=$(cd "$(dirname "$0")/.." && pwd)
+# A relative BUILD_DIR is the caller's, the default the checkout's.
+build=$(realpath "${1:-$root/build}")
+cd "$root"
 program="$build/app/grymka"   # runs on the copy of the bundled grymy.dat beside it
 source scripts/x-session.sh
 
-logs=$(mktemp -d)
+scratch=
 pid=
 cleanup() {
     if [[ -n $pid ]]; then kill "$pid" 2>/dev/null || true; fi
     x_session_stop
+    if [[ -n $scratch ]]; then rm -rf "$scratch"; fi
 }
 trap cleanup EXIT
 fail() {
     echo "valgrind-run: FAIL: $*" >&2
-    cat "$logs"/memcheck.* >&2 2>/dev/null || true
+    cat "$scratch"/memcheck.* >&2 2>/dev/null || true
     exit 1
 }
+scratch=$(mktemp -d)
+# A data folder of the run's own: the user's own entries are neither read nor changed.
+export XDG_DATA_HOME="$scratch/data"
 
 x_session_start
 started=$(date +%s)
@@ -29,7 +35,7 @@ started=$(date +%s)
 valgrind --tool=memcheck --error-exitcode=99 --child-silent-after-fork=yes \
     --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
     --num-callers=40 --suppressions=tests/valgrind.supp \
-    --log-file="$logs/memcheck.%p" "$program" &
+    --log-file="$scratch/memcheck.%p" "$program" &
 pid=$!
 
 window=$(x_wait_window 'Grymka \+\+' 180) || fail "the main window never appeared"
@@ -38,15 +44,7 @@ echo "valgrind-run: the main window is up"
 # Press a button of the main window (coordinates of its centre) until the window named
 # `expect` is there; the first click may come before the window takes input.
 press() {
-    local x=$1 y=$2 expect=$3 id
-    for _ in $(seq 10); do
-        xdotool mousemove --window "$window" "$x" "$y" click 1 2>/dev/null || true
-        if id=$(x_wait_window "$expect" 10); then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
+    x_repeat_until_window "$3" 10 xdotool mousemove --window "$window" "$1" "$2" click 1
 }
 filter=$(press 184 28 'Filtr') || fail "Filtr opened no prompt"
 xdotool windowactivate --sync "$filter" type --delay 50 ':-' 2>/dev/null || true
@@ -66,6 +64,5 @@ wait "$pid" || code=$?
 seconds=$(( $(date +%s) - started ))
 [[ $code -ne 99 ]] || fail "memcheck found errors"
 [[ $code -eq 0 ]] || fail "the program ended with code $code"
-grep -h "ERROR SUMMARY" "$logs"/memcheck.*
+grep -h "ERROR SUMMARY" "$scratch"/memcheck.*
 echo "valgrind-run: no memory errors and no definite leaks of ours (${seconds} s)"
-rm -rf "$logs"

@@ -13,15 +13,20 @@ build=$(realpath "$1")
 source "$here/../../scripts/x-session.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-x_session_start
-scratch=$(mktemp -d)
+scratch=
+program_pid=
 # Ending what is already gone is no failure: only the checks decide the test's result.
 cleanup() {
-    if [[ -n "${program_pid:-}" ]]; then kill "$program_pid" 2>/dev/null || true; fi
+    if [[ -n "$program_pid" ]]; then kill "$program_pid" 2>/dev/null || true; fi
     x_session_stop
-    rm -rf "$scratch"
+    if [[ -n "$scratch" ]]; then rm -rf "$scratch"; fi
 }
 trap cleanup EXIT
+scratch=$(mktemp -d)
+# A data folder of the test's own: the rows checked below are the dictionary's alone, whatever
+# own entries the tester keeps, and those stay as they are.
+export XDG_DATA_HOME="$scratch/data"
+x_session_start
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 printf ':-)##uśmiech\n¯\\_(ツ)_/¯##wzruszenie ramion: nie wiem, trudno\n:-(##smutek\n' \

@@ -9,16 +9,19 @@ set -euo pipefail
 build=$(realpath "$1")
 source "$(dirname "$0")/../../scripts/x-session.sh"
 
-scratch=$(mktemp -d)
+scratch=
 pid=
 cleanup() {
     if [[ -n "$pid" ]]; then kill -9 "$pid" 2>/dev/null || true; fi
     x_session_stop
-    chmod -R u+w "$scratch" 2>/dev/null || true
-    rm -rf "$scratch"
+    if [[ -n "$scratch" ]]; then
+        chmod -R u+w "$scratch" 2>/dev/null || true
+        rm -rf "$scratch"
+    fi
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+scratch=$(mktemp -d)
 
 prefix="$scratch/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -29,12 +32,32 @@ own="$home/.local/share/grymka/grymy.dat"
 chmod -R a-w "$prefix"
 touch "$scratch/installed"
 
+# The sanitizers' suppression files named in their options, copied into the scratch folder: the
+# checkout they come from may be one that only its owner can read.
+sanitizer_files_readable() {
+    local name option copy
+    local -a options
+    for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+        [[ ${!name:-} == *suppressions=* ]] || continue
+        IFS=: read -ra options <<<"${!name}"
+        for option in "${!options[@]}"; do
+            [[ ${options[option]} == suppressions=* ]] || continue
+            copy="$scratch/$name.supp"
+            cp "${options[option]#suppressions=}" "$copy"
+            chmod 644 "$copy"
+            options[option]="suppressions=$copy"
+        done
+        export "$name=$(IFS=:; echo "${options[*]}")"
+    done
+}
+
 # Root writes wherever it likes: the program then runs as nobody, for whom the prefix is
-# read-only indeed and HOME is its own.
+# read-only indeed and HOME is its own. What it is handed must lie where nobody can read it.
 as_user=()
 if [[ $(id -u) -eq 0 ]]; then
     chmod 755 "$scratch"
     chown -R nobody: "$home"
+    sanitizer_files_readable
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
 fi
 start() {
@@ -42,7 +65,6 @@ start() {
     pid=$!
     window=$(x_wait_window 'Grymka \+\+' 30) || fail "the main window never appeared"
     xdotool windowactivate --sync "$window" 2>/dev/null || true
-    sleep 0.5  # the window takes keys once mapped and focused
 }
 # Alt+F4: the window manager closes the window, which ends the program.
 stop() {
@@ -55,11 +77,11 @@ stop() {
 
 x_session_start
 
-# 1. Insert in the list, the entry typed into the dialog, Enter.
+# 1. Insert in the list, the entry typed into the dialog, Enter. The window may take keys a
+# moment after it is shown: Insert until the dialog opens (the dialog ignores a second one).
 start
 [[ ! -e "$own" ]] || fail "the own file exists before anything was added"
-xdotool key Insert
-dialog=$(x_wait_window 'Dodaj grymkę' 20) || fail "Insert opened no dialog"
+dialog=$(x_repeat_until_window 'Dodaj grymkę' 3 xdotool key Insert) || fail "Insert opened no dialog"
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool type --delay 40 '\o/'
 xdotool key Tab
@@ -74,14 +96,18 @@ grep -qxF '\o/ ## hurra, zażółć gęślą jaźń' "$own" || fail "the own fil
 echo "ok: the entry added by keys is saved in $own"
 stop
 
-# 2. Started again: the entry is the first row (Down selects it, Ctrl+C copies its emoticon).
+# 2. Started again: the entry is the first row (Home selects it, Ctrl+C copies its emoticon),
+# pressed until something new is on the clipboard.
 start
-xdotool key Down ctrl+c
-copied=
-for _ in $(seq 30); do
-    copied=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [[ "$copied" == '\o/' ]] && break
-    sleep 0.1
+printf '%s' 'nic' | xclip -selection clipboard
+copied=nic
+for _ in $(seq 10); do
+    xdotool key Home ctrl+c
+    for _ in $(seq 30); do
+        copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [[ -n "$copied" && "$copied" != nic ]] && break 2
+        sleep 0.1
+    done
 done
 [[ "$copied" == '\o/' ]] || fail "the first row is '$copied', not the own entry"
 echo "ok: started again, the own entry is the first row"

@@ -7,16 +7,19 @@ set -euo pipefail
 build=$(realpath "$1")
 source "$(dirname "$0")/../../scripts/x-session.sh"
 
-scratch=$(mktemp -d)
+scratch=
 pid=
 # A program still running after a failed step is ended, so the session's wait cannot hang.
 cleanup() {
     if [[ -n "$pid" ]]; then kill -9 "$pid" 2>/dev/null || true; fi
     x_session_stop
-    rm -rf "$scratch"
+    if [[ -n "$scratch" ]]; then rm -rf "$scratch"; fi
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+scratch=$(mktemp -d)
+# A data folder of the test's own: the tester's own entries are neither shown nor changed.
+export XDG_DATA_HOME="$scratch/data"
 
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 program="$scratch/prefix/bin/grymka"   # a link into the program's own folder
