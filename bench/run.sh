@@ -17,9 +17,10 @@
 # Then it prints one table of medians, ratios and targets (bench/report.py) and draws the plot
 # (bench/plot.gp). Everything lands in $BENCH_DIR/bench/results.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-
-build=${BENCH_DIR:-build-bench}
+root=$(cd "$(dirname "$0")/.." && pwd)
+# A relative BENCH_DIR is the caller's, the default the checkout's.
+build=$(realpath -m "${BENCH_DIR:-$root/build-bench}")
+cd "$root"
 reps=${REPS:-9}
 start_reps=${START_REPS:-25}
 jobs=${JOBS:-2}
@@ -49,7 +50,19 @@ for lines in 10 "${sizes[@]}"; do
     dictionary "$lines" >/dev/null
 done
 
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+source scripts/x-session.sh
+runtime_dir=
+program_dir=
+cleanup() {
+    x_session_stop
+    if [[ -n $program_dir ]]; then rm -rf "$program_dir"; fi
+    if [[ -n $runtime_dir ]]; then rm -rf "$runtime_dir"; fi
+}
+trap cleanup EXIT
+if [[ -z ${XDG_RUNTIME_DIR:-} ]]; then
+    runtime_dir=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$runtime_dir
+fi
 export LC_ALL=C
 
 # Benchmarks and tools take turns size by size, so a busy spell on the machine hits both sides.
@@ -88,8 +101,6 @@ echo "== painting emoji rows"
 
 # The whole program, copied beside each dictionary as a user would run it.
 echo "== whole program, start to window mapped"
-source scripts/x-session.sh
-trap x_session_stop EXIT
 x_session_start
 # "shipped" is the dictionary the program comes with: the one real users start on; "own" is the
 # same program with a user's own file of 1,000 entries. Every other run gets an empty data folder,
@@ -125,13 +136,12 @@ probe() {
 probe 10 >/dev/null  # warm the caches
 probe shipped >/dev/null
 probe own >/dev/null
-for run in $(seq "$start_reps"); do
+for _ in $(seq "$start_reps"); do
     for lines in "${runs[@]}"; do
         echo "$lines $(probe "$lines" 2>/dev/null)" | tee -a "$results/program.txt"
     done
 done
 x_session_stop
-rm -rf "$program_dir"
 
 python3 bench/report.py "$results" "$data" | tee "$results/table.md"
 gnuplot -e "data='$results/plot.dat'; out='$results/load-filter.png'" bench/plot.gp

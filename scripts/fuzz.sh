@@ -4,8 +4,10 @@
 # in the build folder; an input that crashes one is kept in BUILD_DIR/artifacts/.
 #   scripts/fuzz.sh [BUILD_DIR] [SECONDS_PER_TARGET]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build-fuzz}
+root=$(cd "$(dirname "$0")/.." && pwd)
+# A relative BUILD_DIR is the caller's, the default the checkout's.
+build=$(realpath -m "${1:-$root/build-fuzz}")
+cd "$root"
 seconds=${2:-60}
 targets=(loader get_key_value explain_search)
 

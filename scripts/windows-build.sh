@@ -9,10 +9,11 @@
 # GRYMKA_SOURCE_DIR builds another checkout (default: this one). The Qt Test programs are built
 # and run by scripts/windows-test.sh (make test-windows).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-build=$(realpath -m "${1:-build-windows}")
+root=$(cd "$(dirname "$0")/.." && pwd)
+# A relative BUILD_FOLDER or GRYMKA_SOURCE_DIR is the caller's, the defaults the checkout's.
+build=$(realpath -m "${1:-$root/build-windows}")
 source_dir=$(realpath "${GRYMKA_SOURCE_DIR:-$root}")
+cd "$root"
 jobs=${JOBS:-$(nproc)}
 started=$SECONDS
 say() { echo "windows: $* ($((SECONDS - started)) s)"; }

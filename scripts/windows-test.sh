@@ -14,7 +14,8 @@
 #  6. Koniec ends the program with code 0;
 #  7. a dictionary of 😂, 🇵🇱 and 🫩: the list's rows in their colours (grymka-wine-emoji.png);
 #  8. without grymy.dat the error box "Grymka", and a code other than 0 after OK;
-#  9. grymka-cli --add writes an own entry into the Wine user's %APPDATA%\Grymka; the setup
+#  9. grymka-cli --add writes an own entry into the Wine user's %APPDATA%\Grymka (emptied before
+#     step 1, so that no earlier run's own entries reach the steps before); the setup
 #     program installs silently the files of the portable folder, a Start-menu shortcut and an
 #     uninstall entry; the installed grymka-cli finds the own entry and the installed program
 #     shows its window;
@@ -24,8 +25,10 @@
 # test-wine, which make test-windows runs first).
 #   scripts/windows-test.sh [BUILD_FOLDER]    (default: build-windows)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-build=$(realpath -m "${1:-build-windows}")
+root=$(cd "$(dirname "$0")/.." && pwd)
+# A relative BUILD_FOLDER is the caller's, the default the checkout's.
+build=$(realpath -m "${1:-$root/build-windows}")
+cd "$root"
 jobs=${JOBS:-$(nproc)}
 started=$SECONDS
 step=
@@ -52,6 +55,20 @@ qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/grymka/CMakeCache.txt")
 export LC_ALL=C.UTF-8
 source scripts/mingw-wine.sh
 source scripts/x-session.sh
+stderr=$build/grymka-wine.stderr
+pid=
+
+# Set before the prefix's wineserver starts. Only this test's prefix is ended: a WINEPREFIX of
+# the caller's is never touched.
+finish() {
+    local code=$?
+    if [[ -n $pid ]]; then kill -9 "$pid" 2>/dev/null || true; fi
+    x_session_stop
+    if [[ ${WINEPREFIX:-} == "$build/wineprefix" ]]; then wineserver -k 2>/dev/null || true; fi
+    if [[ $code -ne 0 && -n $step ]]; then echo "test-windows: step $step failed" >&2; fi
+}
+trap finish EXIT
+
 wine_prefix_ready "$build"
 # Wine's UI font, Tahoma, is not among the fonts DirectWrite lists: the program falls back to
 # the sans-serif faces it does list (Wine registers Linux's), as on any Wine user's desktop.
@@ -59,17 +76,6 @@ wine_prefix_ready "$build"
 drive_c=$WINEPREFIX/drive_c
 place_win='C:\Zażółć gęślą\Grymka ++'
 place="$drive_c/Zażółć gęślą/Grymka ++"
-stderr=$build/grymka-wine.stderr
-pid=
-
-finish() {
-    local code=$?
-    if [[ -n $pid ]]; then kill -9 "$pid" 2>/dev/null || true; fi
-    x_session_stop
-    wineserver -k 2>/dev/null || true
-    if [[ $code -ne 0 && -n $step ]]; then echo "test-windows: step $step failed" >&2; fi
-}
-trap finish EXIT
 
 # run_step NUMBER FUNCTION: runs one step; its name goes into every failure message.
 run_step() {
@@ -118,30 +124,25 @@ click_koniec() {
     [[ $code -eq 0 ]] || fail "Koniec ended the program with code $code"
 }
 
-# shoot WINDOW FILE [CHANGED]: a picture of the window with its frame and title bar, taken once
-# the window manager has framed it and two pictures in a row are alike (the window has painted);
-# with CHANGED, once it also differs from the previous shot (what a click changed shows).
+# shoot WINDOW FILE [CHANGED]: x_shoot's settled picture of the window with its frame.
 shoot() {
-    local window=$1 file=$2 changed=${3:-} left top width height
-    local current=$build/shot-current.png last=$build/shot-last.png previous=$build/shot-previous.png
-    wait_for 10 x_frame_geometry "$window" >/dev/null || fail "the window manager never framed $window"
-    rm -f "$previous"
-    for _ in $(seq 50); do
-        read -r left top width height < <(x_frame_geometry "$window")
-        # Without the time stamps, the same pixels give the same file.
-        import -window root -crop "${width}x${height}+${left}+${top}" +repage \
-            -define png:exclude-chunks=date,time "$current"
-        if [[ -f $previous ]] && cmp -s "$current" "$previous" &&
-            { [[ -z $changed ]] || ! cmp -s "$current" "$last"; }; then
-            mv "$current" "$last"
-            rm -f "$previous"
-            cp "$last" "$file"
-            return 0
-        fi
-        mv "$current" "$previous"
-        sleep 0.2
-    done
-    fail "the picture of the window never settled${changed:+ on a change}"
+    x_shoot "$@" || fail "no picture of window $1 for $2"
+}
+
+# The Wine user's roaming AppData folder (%APPDATA%) as a Linux path: a folder inside this test's
+# prefix, or the test stops. An empty or odd answer must never become a path such as
+# "/Grymka" for rm -rf.
+wine_appdata() {
+    local windows_path linux_path
+    windows_path=$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r') || true
+    [[ $windows_path =~ ^[A-Za-z]:\\[^%]+$ ]] || fail "Wine's %APPDATA% is no folder: '$windows_path'"
+    linux_path=$(winepath -u "$windows_path" 2>/dev/null) || true
+    [[ -n $linux_path && -d $linux_path && ! -L $linux_path ]] ||
+        fail "Wine's %APPDATA% $windows_path is no folder here: '$linux_path'"
+    linux_path=$(realpath "$linux_path")
+    [[ $linux_path == "$(realpath "$WINEPREFIX")"/* ]] ||
+        fail "Wine's %APPDATA% $linux_path lies outside the test's prefix $WINEPREFIX"
+    echo "$linux_path"
 }
 
 # 1. The Qt Test programs, with Qt's and MinGW's DLLs on Wine's search path.
@@ -258,19 +259,11 @@ emoji_colours() {
     start_program "$place_win\\grymka.exe"
     window=$(x_wait_window 'Grymka \+\+' 60) || fail "the main window never appeared: $(cat "$stderr")"
     shoot "$window" "$build/grymka-wine-emoji.png"
-    list_picture "$window" "$build/list-emoji.ppm"
+    x_client_picture "$window" 8 16 122 161 "$build/list-emoji.ppm"
     python3 tests/wine/list_row_colours.py "$build/list-emoji.ppm" yellow red yellow ||
         fail "the emoji rows are not in their colours (see $build/grymka-wine-emoji.png)"
     click_koniec "$window"
     say "😂, 🇵🇱 and 🫩 in their colours; screenshot $build/grymka-wine-emoji.png"
-}
-
-# list_picture WINDOW FILE.ppm: the main window's list (x 8..129, y 16..176 of its client area).
-list_picture() {
-    local x y
-    x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $NF}')
-    y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $NF}')
-    import -window root -crop "122x161+$((x + 8))+$((y + 16))" +repage -depth 8 "$2"
 }
 
 # 8. Without grymy.dat: the error box, no main window, and a failure code after OK.
@@ -300,7 +293,6 @@ setup_program() {
     wine reg delete "$uninstall_key" /f >/dev/null 2>&1 || true
     wineserver -w
     # The user's own entry, added by grymka-cli, which no uninstaller may touch.
-    appdata=$(winepath -u "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")
     own=$appdata/Grymka/grymy.dat
     rm -rf "$appdata/Grymka"
     local entry
@@ -333,7 +325,7 @@ setup_program() {
     # which no row of the shipped dictionary's first screen holds.
     shoot "$window" "$build/grymka-wine-own.png"
     local colours
-    colours=$(list_picture "$window" "$build/list-own.ppm" &&
+    colours=$(x_client_picture "$window" 8 16 122 161 "$build/list-own.ppm" &&
         python3 tests/wine/list_row_colours.py "$build/list-own.ppm" red) ||
         fail "no red row in the list: the own entries are not listed (see $build/grymka-wine-own.png)"
     [[ $colours =~ in\ lines\ ([0-9]+)- && ${BASH_REMATCH[1]} -lt 18 ]] ||
@@ -355,6 +347,9 @@ uninstaller() {
     say "uninstaller: no file, shortcut or registry entry left; the user's own files stayed"
 }
 
+# The own entries of an earlier run that stopped half-way must not reach the steps before 9.
+appdata=$(wine_appdata)
+rm -rf "$appdata/Grymka"
 say "prefix ready"
 run_step 1 qt_tests
 run_step 2 cli_in_polish_folder

@@ -5,9 +5,10 @@
 #   scripts/wine-tests.sh [BUILD_FOLDER]    (default: build-mingw)
 # Installs what is missing first. Needs no display.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-root=$PWD
-build=$(realpath -m "${1:-build-mingw}")
+root=$(cd "$(dirname "$0")/.." && pwd)
+# A relative BUILD_FOLDER is the caller's, the default the checkout's.
+build=$(realpath -m "${1:-$root/build-mingw}")
+cd "$root"
 jobs=${JOBS:-$(nproc)}
 
 scripts/install-deps.sh wine
