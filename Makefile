@@ -25,15 +25,21 @@ FUZZ_TEST_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
+# One target at a time, also under make -j: each recipe already uses $(JOBS) cores, and targets
+# run side by side would only share them, mix their logs, and run scripts/install-deps.sh (which
+# the Wine, fuzz and Windows scripts call too) several times at once, where apt and dpkg lock
+# each other out.
+.NOTPARALLEL:
+
 all: build
 
 deps:
 	@scripts/install-deps.sh all
 
-$(BUILD_DIR)/CMakeCache.txt:
+# Configured every time, so that CMAKE_FLAGS given later reach an existing build folder; a
+# configure that changes nothing is quick and rebuilds nothing.
+build: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
-
-build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
 run: build
