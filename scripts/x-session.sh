@@ -149,35 +149,41 @@ x_frame_geometry() {
 }
 
 # x_shoot WINDOW FILE [CHANGED]: a PNG of the window with its frame and title bar, taken once the
-# window manager has framed it and two pictures in a row are alike (the window has painted what
-# it was asked to); with CHANGED, once it also differs from the picture x_shoot took before.
-# Fails, saying why, when it never settles.
+# window manager has framed it and the window shows a picture it has shown before in this call:
+# it has painted what it was asked to. (Not two alike in a row: the main window's face changes
+# every half second, and on a busy machine two pictures may lie that far apart; it comes back
+# to the same frame within four.) With CHANGED, the picture must also differ from the one
+# x_shoot took before. Fails, saying why, when no picture comes back.
 x_shoot() {
-    local window=$1 file=$2 changed=${3:-} left top width height
-    local current=$X_SESSION_DIR/shot-current.png previous=$X_SESSION_DIR/shot-previous.png
-    local last=$X_SESSION_DIR/shot-last.png
+    local window=$1 file=$2 changed=${3:-} shot seen left top width height
+    local shots=$X_SESSION_DIR/shots last=$X_SESSION_DIR/shot-last.png
     for _ in $(seq 100); do
         x_frame_geometry "$window" >/dev/null 2>&1 && break
         sleep 0.1
     done
     x_frame_geometry "$window" >/dev/null 2>&1 || { echo "the window manager never framed window $window" >&2; return 1; }
-    rm -f "$previous"
-    for _ in $(seq 50); do
+    rm -rf "$shots"
+    mkdir -p "$shots"
+    for shot in $(seq 100); do
+        shot=$shots/$shot.png
         read -r left top width height < <(x_frame_geometry "$window")
         # Without the time stamps, the same pixels give the same file.
         import -window root -crop "${width}x${height}+${left}+${top}" +repage \
-            -define png:exclude-chunks=date,time "$current"
-        if [[ -f $previous ]] && cmp -s "$current" "$previous" &&
-            { [[ -z $changed ]] || ! cmp -s "$current" "$last"; }; then
-            mv "$current" "$last"
-            rm -f "$previous"
-            cp "$last" "$file"
-            return 0
+            -define png:exclude-chunks=date,time "$shot"
+        if [[ -z $changed ]] || ! cmp -s "$shot" "$last"; then
+            for seen in "$shots"/*.png; do
+                if [[ $seen != "$shot" ]] && cmp -s "$seen" "$shot"; then
+                    cp "$shot" "$last"
+                    cp "$shot" "$file"
+                    rm -rf "$shots"
+                    return 0
+                fi
+            done
         fi
-        mv "$current" "$previous"
-        sleep 0.2
+        sleep 0.1
     done
-    echo "the picture of window $window never settled${changed:+ on a change}" >&2
+    rm -rf "$shots"
+    echo "the picture of window $window never came back to one shown before${changed:+ on a change}" >&2
     return 1
 }
 

@@ -91,6 +91,11 @@ printf '%s' 'hurra, zażółć gęślą jaźń' | xclip -selection clipboard
 xdotool key ctrl+v
 xdotool key Return
 x_wait_gone "$dialog" 5 || fail "the dialog stayed open"
+# The window saves once the dialog has gone; the new file takes the old one's place at once.
+for _ in $(seq 100); do
+    [[ -f "$own" ]] && break
+    sleep 0.1
+done
 [[ -f "$own" ]] || fail "no own file at $own"
 grep -qxF '\o/ ## hurra, zażółć gęślą jaźń' "$own" || fail "the own file holds: $(cat "$own")"
 echo "ok: the entry added by keys is saved in $own"
