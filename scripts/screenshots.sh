@@ -92,7 +92,7 @@ shoot "$about" "$out/screenshot-about.png"
 x_repeat_until_gone "$about" 5 xdotool windowactivate --sync "$about" key Escape ||
     fail "the About dialog stayed open"
 
-# Własne grymki: the program again, with three own entries; Home selects the first, Insert opens
+# Własne grymki: the program again, with three own entries; Down selects the first, Insert opens
 # the dialog, filled in but not confirmed.
 kill "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
@@ -106,8 +106,8 @@ pid=$!
 main=$(x_wait_window 'Grymka \+\+' 30) || fail "the main window did not appear again"
 x_shoot "$main" "$scratch/own-start.png" || fail "the main window never painted"
 list_before
-xdotool windowactivate --sync "$main" key Home
-list_changed "Home"
+xdotool windowactivate --sync "$main" key Down
+list_changed "Down"
 shoot "$main" "$out/screenshot-own.png"
 add=$(x_repeat_until_window 'Dodaj grymkę' 5 xdotool windowactivate --sync "$main" key Insert) ||
     fail "Insert opened no dialog"

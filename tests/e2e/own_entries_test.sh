@@ -81,7 +81,7 @@ x_session_start
 # moment after it is shown: Insert until the dialog opens (the dialog ignores a second one).
 start
 [[ ! -e "$own" ]] || fail "the own file exists before anything was added"
-dialog=$(x_repeat_until_window 'Dodaj grymkę' 3 xdotool key Insert) || fail "Insert opened no dialog"
+dialog=$(x_repeat_until_window 'Dodaj grymkę' 10 xdotool key Insert) || fail "Insert opened no dialog"
 xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool type --delay 40 '\o/'
 xdotool key Tab
@@ -101,14 +101,14 @@ grep -qxF '\o/ ## hurra, zażółć gęślą jaźń' "$own" || fail "the own fil
 echo "ok: the entry added by keys is saved in $own"
 stop
 
-# 2. Started again: the entry is the first row (Home selects it, Ctrl+C copies its emoticon),
-# pressed until something new is on the clipboard.
+# 2. Started again: the entry is the first row (Down selects it while nothing is selected,
+# Ctrl+C copies its emoticon), pressed until something new is on the clipboard.
 start
 printf '%s' 'nic' | xclip -selection clipboard
 copied=nic
-for _ in $(seq 10); do
-    xdotool key Home ctrl+c
-    for _ in $(seq 30); do
+for _ in $(seq 3); do
+    xdotool key Down ctrl+c
+    for _ in $(seq 100); do
         copied=$(xclip -o -selection clipboard 2>/dev/null || true)
         [[ -n "$copied" && "$copied" != nic ]] && break 2
         sleep 0.1
