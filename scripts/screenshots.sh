@@ -56,12 +56,17 @@ mkdir -p "$out"
 shoot "$main" "$out/screenshot-main.png"
 list_before
 
-# Filtr: the input box, then the text and Enter; a screenshot when a file is named.
+# Filtr: the input box, then the text and Enter; a screenshot when a file is named. The text
+# comes by Ctrl+V: xdotool types an emoji by mapping it onto a spare key for a moment, and a busy
+# program may read the key after the map changed back (and filter by nothing).
 filter() {  # filter TEXT [FILE]
     prompt=$(x_repeat_until_window 'Filtr' 5 click 184 28) || fail "the filter prompt did not appear"
     xdotool windowactivate --sync "$prompt"
     xdotool key ctrl+a BackSpace
-    [[ -z "$1" ]] || xdotool type --delay 50 "$1"
+    if [[ -n "$1" ]]; then
+        printf '%s' "$1" | xclip -selection clipboard
+        xdotool key ctrl+v
+    fi
     xdotool key Return
     x_wait_gone "$prompt" 5 || fail "the filter prompt stayed open"
     list_changed "the filter '$1'"
@@ -80,7 +85,7 @@ filter '😂' "$out/screenshot-emoji-filter.png"
 filter ''
 printf 'Hej :) widziałaś? 😂😂 serio ❤️ 👍🏽 ;-) 🇵🇱 🤦🏻‍♀️ 🫩' | xclip -selection clipboard
 xdotool windowactivate --sync "$main" key Menu
-menu=$(x_wait_menu 20) || fail "the Menu key opened no menu"
+menu=$(x_wait_popup "$pid" 20) || fail "the Menu key opened no menu"
 xdotool key Down Down Down Return
 x_wait_gone "$menu" 5 || fail "the menu stayed open"
 list_changed "Wyjaśnij tekst ze schowka"

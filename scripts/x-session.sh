@@ -6,7 +6,7 @@
 #                     before x_session_start (which sets no trap, so the caller's stays as it is)
 #   x_wait_window REGEX [SECONDS]   prints the id of the first window whose whole name matches
 #   x_wait_gone WINDOW [SECONDS]    waits until the window is no longer shown
-#   x_wait_menu [SECONDS]           prints the id of a pop-up menu once one is shown
+#   x_wait_popup PID [SECONDS]      prints the id of a pop-up (a menu) of process PID once shown
 #   x_repeat_until_window REGEX SECONDS COMMAND...  presses until a window opens (below)
 #   x_repeat_until_gone WINDOW SECONDS COMMAND...   presses until a window has gone (below)
 #   x_repeat_until_exit PID SECONDS COMMAND...      presses until a process has ended (below)
@@ -72,12 +72,13 @@ x_wait_gone() {
     return 1
 }
 
-# A pop-up menu has no name to wait for; the toolkit marks its window with the menu's type.
-x_wait_menu() {
-    local seconds=${1:-20} id
+# A pop-up menu has no name of its own to wait for (Qt gives it the program's) nor, in Qt 6.4, a
+# menu's window type: it is the program's shown window that the window manager does not frame.
+x_wait_popup() {
+    local pid=$1 seconds=${2:-20} id
     for _ in $(seq $((seconds * 10))); do
-        for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-            if xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -Eq '_NET_WM_WINDOW_TYPE_(POPUP_|DROPDOWN_)?MENU'; then
+        for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+            if xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
                 echo "$id"
                 return 0
             fi
