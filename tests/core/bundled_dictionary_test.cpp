@@ -68,6 +68,10 @@ struct WholeEntryCase {
     std::vector<std::pair<std::string, std::string>> found;
 };
 
+void PrintTo(const WholeEntryCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShippedDictionaryReads : public ::testing::TestWithParam<WholeEntryCase> {
 protected:
     static void SetUpTestSuite() {
