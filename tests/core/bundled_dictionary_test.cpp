@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -75,19 +76,21 @@ void PrintTo(const WholeEntryCase& c, std::ostream* os) {
 class ShippedDictionaryReads : public ::testing::TestWithParam<WholeEntryCase> {
 protected:
     static void SetUpTestSuite() {
-        shipped_ = new Dictionary;
+        shipped_ = std::make_unique<Dictionary>();
         shipped_->load(GRYMKA_SHIPPED_DICTIONARY);
+        Dictionary handWritten;
+        handWritten.load(GRYMKA_BUNDLED_DICTIONARY);
+        hasEmojiSection_ = shipped_->EntryCount() > handWritten.EntryCount();
     }
-    static void TearDownTestSuite() {
-        delete shipped_;
-        shipped_ = nullptr;
-    }
-    static Dictionary* shipped_;
+    static void TearDownTestSuite() { shipped_.reset(); }
+    static inline std::unique_ptr<Dictionary> shipped_;
+    static inline bool hasEmojiSection_ = false;
 };
 
-Dictionary* ShippedDictionaryReads::shipped_ = nullptr;
-
 TEST_P(ShippedDictionaryReads, TheLongestEntryWhole) {
+    if (!hasEmojiSection_) {
+        GTEST_SKIP() << "built without the emoji section (GRYMKA_EMOJI=OFF): no single emoji";
+    }
     const WholeEntryCase& c = GetParam();
     const std::u16string text = text::toUtf16(c.text);
     EmoticonFinder finder(*shipped_);
