@@ -14,6 +14,8 @@ picture is still stored under the rule's name.
 The emoji entries are those after the hand-written part (the generator writes the hand-written
 file first, byte for byte, then the emoji section), and hand-written ones that a desktop shows
 as a picture for sure (holding U+FE0F or a code point from U+1F000 up). Nothing else is rendered.
+A hand-written pair such as 🫵😂 has no picture of its own: the program draws it one emoji after
+another, so it takes the pictures of its emoji, split from the left, longest first.
 
 The --qrc file lists the pictures under the prefix /emoji. The output folder keeps the pictures
 already rendered from the same SVG at the same size (sources.txt), so a changed dictionary
@@ -60,6 +62,22 @@ def svg_candidates(emoji):
     names = [picture_name(emoji), "-".join(f"{p:x}" for p in points),
              "-".join(f"{p:x}" for p in bare)]
     return list(dict.fromkeys(names))
+
+
+def pieces(emoji, svg_of):
+    """[(piece, SVG)] of an entry made of several emoji that each have an SVG, split from the
+    left, longest first; None when it cannot be split so."""
+    found, start = [], 0
+    while start < len(emoji):
+        for end in range(len(emoji), start, -1):
+            svg = svg_of(emoji[start:end])
+            if svg is not None:
+                break
+        else:
+            return None
+        found.append((emoji[start:end], svg))
+        start = end
+    return found if len(found) > 1 else None
 
 
 def read_emoticons(path):
@@ -140,14 +158,20 @@ def main():
     if args.svg_dir is not None:
         if not os.path.isdir(args.svg_dir):
             fail(f"{args.svg_dir}: no such folder (Twemoji's dist/svg)")
+
+        def svg_of(e):
+            return next((os.path.join(args.svg_dir, c + ".svg") for c in svg_candidates(e)
+                         if os.path.isfile(os.path.join(args.svg_dir, c + ".svg"))), None)
+
         for e in emoji:
-            name = picture_name(e)
-            svg = next((os.path.join(args.svg_dir, c + ".svg") for c in svg_candidates(e)
-                        if os.path.isfile(os.path.join(args.svg_dir, c + ".svg"))), None)
-            if svg is None:
-                missing.append(e)
+            svg = svg_of(e)
+            if svg is not None:
+                pictures.setdefault(picture_name(e), svg)
+            elif parts := pieces(e, svg_of):
+                for part, part_svg in parts:
+                    pictures.setdefault(picture_name(part), part_svg)
             else:
-                pictures.setdefault(name, svg)
+                missing.append(e)
 
     rsvg = shutil.which("rsvg-convert")
     if pictures and rsvg is None:

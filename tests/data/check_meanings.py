@@ -15,6 +15,14 @@ GRYMKA_EMOJI_ANNOTATIONS and GRYMKA_EMOJI_ANNOTATIONS_DERIVED (default: Debian's
 - No first-person form in the masculine only ("zrobiłem", "jestem ciekaw"): half of the readers
   are women; a neutral phrasing or both forms speak to everyone.
 - One dash: the en dash with spaces; no em dash, no hyphen standing alone as a dash.
+- Short: the meaning box shows about 35 characters of one line. A meaning in data/grymy.dat has at
+  most 90 characters, our words in data/emoji_meanings.dat at most 110 (the CLDR name comes on
+  top); characters are code points, as grymka-cli counts them.
+- No meaning of ours opens by saying its CLDR name again („ostrzeżenie – uwaga, ostrzeżenie”):
+  within the first 40 characters no phrase is made of the name's words. Only the same word is
+  seen, not a derived one („zmartwiona” – „zmartwienie”).
+- One separator after the name: a meaning that begins with its own CLDR name (where older CLDR
+  data lacks the name, we write it ourselves) goes on with the generator's " – ", never ":" or ",".
 """
 
 import os
@@ -25,7 +33,8 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
-from gen_emoji_dictionary import read_annotations, same_emoji_key  # noqa: E402 (the build's own reading)
+# The build's own reading of the files and its own way of putting the name in front.
+from gen_emoji_dictionary import DASH, our_meaning, read_annotations, same_emoji_key  # noqa: E402
 
 SEPARATOR = "##"
 DEBIAN_CLDR = "/usr/share/unicode/cldr/common"
@@ -47,6 +56,14 @@ MASCULINE_SELF = re.compile(
     r"(ciekaw|gotów|pewien|winien|godzien|\w+[yi])\b")
 EM_DASHES = ("\u2014", "\u2015")  # — and ―
 LONE_HYPHEN = re.compile(r"(?:^|\s)-(?:\s|$)")
+
+LENGTH_CAPS = {"grymy.dat": 90, "emoji_meanings.dat": 110}
+# What the meaning box shows of our words, give or take: the meaning must be said by then.
+OPENING = 40
+# Phrases end at punctuation and at quotation marks: „zadzwoń do mnie” is a phrase of its own.
+PHRASE_END = re.compile(r"[,;:!?.…()\[\]„”“\"–]")
+# Too common to count as repeating a name ("gest NIE" – „nie ma mowy”).
+FUNCTION_WORDS = {"się", "nie"}
 
 
 def masculine_forms(text):
@@ -71,16 +88,57 @@ def words_beyond(name, ours):
     return {w for w in WORD.findall(ours.casefold()) if len(w) >= 3 and w not in said}
 
 
-def entries(path):
-    """[(line number, emoticon, meaning)] of a file in the dictionary's format."""
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
+def over_cap(found, cap):
+    """The entries whose meaning is longer than cap characters, with the length."""
+    return [(number, emoticon, len(meaning)) for number, emoticon, meaning in found
+            if len(meaning) > cap]
+
+
+def name_words(text):
+    return [w for w in WORD.findall(text.casefold()) if len(w) >= 3 and w not in FUNCTION_WORDS]
+
+
+def opening_repeat(name, ours):
+    """The words of the CLDR name that a phrase of our meaning's opening is made of (half of its
+    words or more), or []. A name we write ourselves in front is passed over."""
+    if ours.casefold().startswith(name.casefold() + DASH):
+        ours = ours[len(name) + len(DASH):]
+    said = set(name_words(name))
+    # The opening, with the word it cuts kept whole.
+    opening = ours[:OPENING] + re.match(r"\w*", ours[OPENING:])[0]
+    for phrase in PHRASE_END.split(opening):
+        words = name_words(phrase)
+        repeated = [w for w in words if w in said]
+        if repeated and 2 * len(repeated) >= len(words):
+            return repeated
+    return []
+
+
+def separator_problem(name, ours):
+    """What follows the name in a meaning that begins with it, when that is not the dash the
+    generator puts after a name; None otherwise."""
+    if our_meaning(name, ours) != ours:
+        return None  # the generator puts the name in front
+    rest = ours[len(name):]
+    if rest and not rest.startswith(DASH):
+        return f"{name!r} followed by {rest[:2]!r} (write {DASH!r}, or leave the name out)"
+    return None
+
+
+def entries_of(text):
+    """[(line number, emoticon, meaning)] of a text in the dictionary's format: as the loader and
+    the generator read it, every line holding "##" is an entry, "#-) ## …" too."""
     found = []
-    for number, line in enumerate(lines, 1):
-        if SEPARATOR in line and not line.startswith("#"):
+    for number, line in enumerate(text.split("\n"), 1):
+        if SEPARATOR in line:
             left, right = line.split(SEPARATOR, 1)
             found.append((number, left.strip(" "), right.strip(" ")))
     return found
+
+
+def entries(path):
+    with open(path, encoding="utf-8") as f:
+        return entries_of(f.read())
 
 
 def cldr_names(paths):
@@ -128,6 +186,58 @@ class RulesTest(unittest.TestCase):
                 else:
                     self.assertTrue(problem and problem.startswith(expected), problem)
 
+    def test_meanings_over_the_cap(self):
+        cases = [
+            # file text, cap, the lines over it
+            ("x ## " + "a" * 90 + "\n[Grupa]\ny ## " + "a" * 91, 90, [3]),
+            ("x ##   " + "a" * 90 + "   ", 90, []),  # the spaces around are no part of it
+            ("x ## " + "ż" * 90, 90, []),  # characters, not UTF-8 bytes
+            ("🏃‍➡️ ## " + "a" * 87 + "🏃‍➡️", 90, [1]),  # an emoji counts its code points
+            ("#-) ## " + "a" * 91, 90, [1]),  # an emoticon may begin with "#"
+            ("# " + "a" * 200 + "\n[" + "a" * 200 + "]", 90, []),  # comments and titles
+        ]
+        for text, cap, expected in cases:
+            with self.subTest(text[:12]):
+                self.assertEqual([number for number, _, _ in over_cap(entries_of(text), cap)],
+                                 expected)
+
+    def test_opening_repeats_the_name(self):
+        cases = [
+            # CLDR name, our meaning, the name's words a phrase of the opening is made of
+            ("ostrzeżenie", "uwaga, ostrzeżenie; też zapowiedź spoilera", ["ostrzeżenie"]),
+            ("strzał w 10", "strzał w dziesiątkę: trafione", ["strzał"]),
+            ("płaczący kot", "kot we łzach: smutek, żal", ["kot"]),
+            ("dłoń w geście „Zadzwoń do mnie”", "„zadzwoń do mnie” albo luz", ["zadzwoń", "mnie"]),
+            ("twarz przewracająca oczami", "Przewracanie oczami: irytacja", ["oczami"]),
+            ("różowe serce", "różowe serce – serce w różu: słodycz", ["serce"]),
+            # Nothing to find.
+            # past the opening
+            ("kosmiczny potwór", "gry wideo, zwłaszcza retro: automaty, piksele; kosmiczny stwór",
+             []),
+            ("bijące serce", "serce bije mocniej: ekscytacja", []),
+            ("zmartwiona twarz", "zmartwienie, troska o kogoś", []),
+            ("głowa kiwająca się pionowo", "„tak”, „zgadzam się”", []),
+            ("wstrząśnięta twarz", "wstrząśnięta twarz – szok, „aż mną zatrzęsło”", []),
+        ]
+        for name, ours, expected in cases:
+            with self.subTest(f"{name} – {ours}"):
+                self.assertEqual(opening_repeat(name, ours), expected)
+
+    def test_one_separator_after_the_name(self):
+        cases = [
+            # CLDR name, our meaning, is it wrong?
+            ("kujon", "mądrala; kpina z kogoś, kto się wymądrza", False),
+            ("wstrząśnięta twarz", "wstrząśnięta twarz – szok", False),
+            ("kot", "kotek: słodycz", False),  # whole words only, as the generator reads it
+            ("kujon", "kujon, mądrala", True),
+            ("bakłażan", "bakłażan: w żartach aluzja", True),
+            ("Święty Mikołaj", "święty Mikołaj: prezenty", True),
+            ("szare serce", "szare serce - stonowane uczucie", True),
+        ]
+        for name, ours, wrong in cases:
+            with self.subTest(f"{name} – {ours}"):
+                self.assertEqual(separator_problem(name, ours) is not None, wrong)
+
     def test_words_beyond_the_name(self):
         self.assertEqual(words_beyond("całująca twarz", "Całująca twarz"), set())
         self.assertEqual(words_beyond("czerwone serce", "czerwone serce, miłość"), {"miłość"})
@@ -146,9 +256,10 @@ class ShippedMeaningsTest(unittest.TestCase):
         cls.meanings_path = os.path.join(ROOT, "data", "emoji_meanings.dat")
         cls.meanings = entries(cls.meanings_path)
         cls.ours = {same_emoji_key(emoji): text for _, emoji, text in cls.meanings}
+        cls.files = (("data/grymy.dat", cls.dictionary), ("data/emoji_meanings.dat", cls.meanings))
 
     def our_texts(self):
-        for path, found in (("data/grymy.dat", self.dictionary), ("data/emoji_meanings.dat", self.meanings)):
+        for path, found in self.files:
             for number, emoticon, meaning in found:
                 yield f"{path}:{number} {emoticon}", meaning
 
@@ -180,6 +291,27 @@ class ShippedMeaningsTest(unittest.TestCase):
     def test_no_first_person_in_the_masculine_only(self):
         found = [f"{where}: {forms} in {text!r}" for where, text in self.our_texts()
                  if (forms := masculine_forms(text))]
+        self.assertEqual(found, [])
+
+    def test_meanings_within_the_caps(self):
+        for path, found in self.files:
+            cap = LENGTH_CAPS[os.path.basename(path)]
+            with self.subTest(path):
+                self.assertEqual(over_cap(found, cap), [], f"meanings over {cap} characters")
+
+    def test_no_meaning_opens_by_repeating_its_name(self):
+        names = cldr_names(self.cldr)
+        found = [f"line {number}: {emoji} {name!r} – {text!r}: {repeated}"
+                 for number, emoji, text in self.meanings
+                 if (name := names.get(same_emoji_key(emoji)))
+                 and (repeated := opening_repeat(name, text))]
+        self.assertEqual(found, [])
+
+    def test_one_separator_after_the_name(self):
+        names = cldr_names(self.cldr)
+        found = [f"line {number}: {emoji}: {problem}" for number, emoji, text in self.meanings
+                 if (name := names.get(same_emoji_key(emoji)))
+                 and (problem := separator_problem(name, text))]
         self.assertEqual(found, [])
 
     def test_one_dash_style(self):

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QToolTip>
 #include <functional>
@@ -46,6 +47,16 @@ QStringList emoticonsOf(const char* path) {
         emoticons << grymka::gui::fromUtf8(dictionary->emoticonUtf8(slot));
     }
     return emoticons;
+}
+
+QStringList graphemeClusters(const QString& text) {
+    QStringList clusters;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype start = 0, end = finder.toNextBoundary(); end > start;
+         start = end, end = finder.toNextBoundary()) {
+        clusters << text.mid(start, end - start);
+    }
+    return clusters;
 }
 
 int countPixels(const QImage& image, const std::function<bool(const QColor&)>& wanted) {
@@ -114,11 +125,14 @@ private slots:
                 continue;
             }
             ++emoji;
-            const QString path = emojiPicturePath(emoticon);
-            if (path.isEmpty() && !kWithoutPicture.contains(emoticon)) {
-                missing << emoticon;
+            // A pair such as 🫵😂 is drawn one emoji after another, each from its own picture.
+            for (const QString& one : graphemeClusters(emoticon)) {
+                const QString path = emojiPicturePath(one);
+                if (path.isEmpty() && !kWithoutPicture.contains(one)) {
+                    missing << one;
+                }
+                drawn.insert(path);
             }
-            drawn.insert(path);
         }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
         QVERIFY(emoji > 1000);

@@ -83,6 +83,16 @@ class PicturesTest(unittest.TestCase):
         self.assertIn("🫪 (1faea)", result.stdout)
         self.assertIn("5 of 6 emoji", result.stdout)
 
+    def test_a_hand_written_pair_takes_the_pictures_of_its_emoji(self):
+        # 😀 has a picture only as a part of the pair; 🫪 has none, so neither has its pair.
+        hand_written = HAND_WRITTEN + "😀😂 ## para\n😂🫪 ## para bez obrazka\n"
+        self.write(self.hand_written, hand_written)
+        self.write(self.dictionary, hand_written + SECTION)
+        result = self.run_script()
+        self.assertIn("1f600", self.pictures())
+        self.assertNotIn("😀😂", result.stdout)
+        self.assertIn("😂🫪 (1f602-1faea)", result.stdout)
+
     def test_a_second_run_renders_only_what_changed(self):
         self.run_script()
         heart = os.path.join(self.out, "2764.png")
