@@ -212,16 +212,11 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::List1_Click() {
-    // The selected row, not the current one: a screen reader selects a row without moving the
-    // list's cursor.
-    const QModelIndexList selection = List1->selectionModel()->selectedIndexes();
-    if (selection.isEmpty()) {
-        return;
-    }
-    const QModelIndex selected = selection.constFirst();
     // The row knows its own slot, so entries that share an emoticon each show their meaning.
-    Text1->setText(fromUtf8(dictionary_->meaningUtf8(model_.slotAt(selected.row()))));
-    Text1->setCursorPosition(0);  // a long meaning shows its beginning
+    if (const std::int32_t slot = selectedSlot(); slot != 0) {
+        Text1->setText(fromUtf8(dictionary_->meaningUtf8(slot)));
+        Text1->setCursorPosition(0);  // a long meaning shows its beginning
+    }
 }
 
 void frmMain::Command1_Click() {
@@ -321,12 +316,16 @@ void frmMain::showListMenu(const QPoint& position) {
     listMenu_->popup(List1->viewport()->mapToGlobal(position));
 }
 
+int frmMain::selectedRow() const {
+    // The selected row, not the current one: a screen reader selects a row without moving the
+    // list's cursor.
+    const QModelIndexList selection = List1->selectionModel()->selectedIndexes();
+    return selection.isEmpty() ? -1 : selection.constFirst().row();
+}
+
 std::int32_t frmMain::selectedSlot() const {
-    const QModelIndex selected = List1->currentIndex();
-    if (!selected.isValid() || !List1->selectionModel()->isSelected(selected)) {
-        return 0;
-    }
-    return model_.slotAt(selected.row());
+    const int row = selectedRow();
+    return row < 0 ? 0 : model_.slotAt(row);
 }
 
 void frmMain::copyEmoticon() {
@@ -508,7 +507,7 @@ void frmMain::removeOwnEntry() {
         return;
     }
     const auto dictionary = dictionary_;
-    const int row = List1->currentIndex().row();
+    const int row = selectedRow();
     const QString question =
         QStringLiteral("Usunąć własną grymkę „%1”?").arg(fromUtf8(dictionary->emoticonUtf8(slot)));
     if (toolkit_.question(this, question)) {

@@ -81,7 +81,10 @@ private:
     void copyMeaning();
     void explainClipboardText();
     void searchMeanings();
-    std::int32_t selectedSlot() const;  // 0 when no row is selected
+    // The list's selection, which every command acts on: its row, or -1, and the slot that row
+    // shows, or 0.
+    int selectedRow() const;
+    std::int32_t selectedSlot() const;
 
     // The one place where a new dictionary replaces the shown one.
     void showDictionary(std::shared_ptr<const LoadedDictionary> next);

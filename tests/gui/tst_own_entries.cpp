@@ -139,6 +139,8 @@ private slots:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void commandsFollowTheSelectedRow();
+    void commandsActOnARowSelectedWithoutTheCursor_data();
+    void commandsActOnARowSelectedWithoutTheCursor();
     void badInputIsRefused_data();
     void badInputIsRefused();
     void failedSaveSaysWhereAndWhy();
@@ -365,6 +367,43 @@ void OwnEntriesTest::commandsFollowTheSelectedRow() {
     QVERIFY(menu != nullptr);
     QVERIFY(menuCommand(menu, "Usuń grymkę")->isEnabled());
     menu->close();
+}
+
+void OwnEntriesTest::commandsActOnARowSelectedWithoutTheCursor_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("emoticon");
+    QTest::addColumn<QString>("shownMeaning");
+    QTest::newRow("own entry") << 0 << "XD"
+                               << "śmiech";
+    QTest::newRow("program entry") << 2 << ":-("
+                                   << "smutek";
+}
+
+// A screen reader selects a row through the selection alone; the list's cursor stays where it
+// was. The meaning, the copy and the own-entry commands all take that row.
+void OwnEntriesTest::commandsActOnARowSelectedWithoutTheCursor() {
+    QFETCH(int, row);
+    QFETCH(QString, emoticon);
+    QFETCH(QString, shownMeaning);
+    openWithOwn(kShipped, "XD##śmiech\n");
+    list()->setFocus();
+    // The cursor on the last row, which is not selected.
+    const QModelIndex cursor = list()->model()->index(3, 0);
+    list()->selectionModel()->setCurrentIndex(cursor, QItemSelectionModel::NoUpdate);
+    list()->selectionModel()->select(list()->model()->index(row, 0),
+                                     QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(list()->currentIndex(), cursor);
+    QCOMPARE(meaning()->text(), shownMeaning);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("(stary schowek)"));
+    QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), emoticon);
+
+    toolkit_.questionAnswers = {false};
+    QTest::keyClick(list(), Qt::Key_Delete);
+    const QStringList expectedQuestions =
+        row == 0 ? QStringList{QStringLiteral("Usunąć własną grymkę „XD”?")} : QStringList{};
+    QCOMPARE(toolkit_.questions, expectedQuestions);
 }
 
 void OwnEntriesTest::badInputIsRefused_data() {
