@@ -73,7 +73,8 @@ struct ShownWindow {
 
     explicit ShownWindow(std::int64_t lines) {
         window = std::make_unique<frmMain>(toolkit);
-        window->setDictionaryFiles(dictionaryFile(lines), {});
+        window->setDictionaryLoad(std::make_unique<grymka::DictionaryPreload>(
+            dictionaryFile(lines), std::filesystem::path()));
         window->Form_Load();
         grymka::gui::centreOnScreen(*window);
         window->show();

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "about_dialog/frmAbout.h"
 #include "core/dictionary/load_error.h"
@@ -156,17 +157,14 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
             qOverload<>(&QTimer::start));
     connect(ownFileSettle_, &QTimer::timeout, this, [this] {
         watchOwnFile();
-        if (auto next = reloadOwnEntries(dictionary_); next != dictionary_) {
+        if (auto next = reloadOwnEntries(model_.dictionary()); next != model_.dictionary()) {
             showDictionary(std::move(next));
         }
     });
 }
 
-void frmMain::setDictionaryFiles(std::filesystem::path programFile, std::filesystem::path ownFile,
-                                 std::unique_ptr<DictionaryPreload> preload) {
-    programFile_ = std::move(programFile);
-    ownFile_ = std::move(ownFile);
-    preload_ = std::move(preload);
+void frmMain::setDictionaryLoad(std::unique_ptr<DictionaryPreload> load) {
+    load_ = std::move(load);
 }
 
 void frmMain::changeEvent(QEvent* event) {
@@ -197,10 +195,8 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmMain::Form_Load() {
-    const auto preload = std::move(preload_);
-    // The early load read the same files, on another thread while Qt started.
-    showDictionary(preload ? preload->takeLoaded() : loadDictionaries(programFile_, ownFile_));
-    if (const std::string& problem = dictionary_->ownFileProblem(); !problem.empty()) {
+    showDictionary(std::exchange(load_, nullptr)->takeLoaded());
+    if (const std::string& problem = shown().ownFileProblem(); !problem.empty()) {
         // Said once, over the window: the program goes on with its own dictionary.
         QTimer::singleShot(0, this, [this, message = fromUtf8(problem)] {
             toolkit_.messageBox(this, message, Toolkit::MessageIcon::Error);
@@ -214,7 +210,7 @@ void frmMain::Form_Load() {
 void frmMain::List1_Click() {
     // The row knows its own slot, so entries that share an emoticon each show their meaning.
     if (const std::int32_t slot = selectedSlot(); slot != 0) {
-        Text1->setText(fromUtf8(dictionary_->meaningUtf8(slot)));
+        Text1->setText(fromUtf8(shown().meaningUtf8(slot)));
         Text1->setCursorPosition(0);  // a long meaning shows its beginning
     }
 }
@@ -330,13 +326,13 @@ std::int32_t frmMain::selectedSlot() const {
 
 void frmMain::copyEmoticon() {
     if (const std::int32_t slot = selectedSlot(); slot != 0) {
-        QGuiApplication::clipboard()->setText(fromUtf8(dictionary_->emoticonUtf8(slot)));
+        QGuiApplication::clipboard()->setText(fromUtf8(shown().emoticonUtf8(slot)));
     }
 }
 
 void frmMain::copyMeaning() {
     if (const std::int32_t slot = selectedSlot(); slot != 0) {
-        QGuiApplication::clipboard()->setText(fromUtf8(dictionary_->meaningUtf8(slot)));
+        QGuiApplication::clipboard()->setText(fromUtf8(shown().meaningUtf8(slot)));
     }
 }
 
@@ -367,10 +363,10 @@ void frmMain::listRows() {
             model_.showSlotsStartingWith(utf16View(listingText_));
             break;
         case Listing::Explanation:
-            model_.setSlots(firstAppearances(dictionary_->explain(utf16View(listingText_))));
+            model_.setSlots(firstAppearances(shown().explain(utf16View(listingText_))));
             break;
         case Listing::Search:
-            model_.setSlots(dictionary_->searchMeanings(listingText_.toStdString()));
+            model_.setSlots(shown().searchMeanings(listingText_.toStdString()));
             break;
     }
 }
@@ -378,9 +374,8 @@ void frmMain::listRows() {
 void frmMain::showDictionary(std::shared_ptr<const LoadedDictionary> next) {
     const std::int32_t selected = selectedSlot();
     const std::int32_t keep =
-        dictionary_ && selected != 0 ? sameEntry(*dictionary_, selected, *next) : 0;
-    dictionary_ = std::move(next);
-    model_.setDictionary(dictionary_);  // the old rows go with the old dictionary
+        model_.dictionary() && selected != 0 ? sameEntry(shown(), selected, *next) : 0;
+    model_.setDictionary(std::move(next));  // the old rows go with the old dictionary
     listRows();
     if (keep != 0) {
         if (const int row = model_.rowOf(keep); row >= 0) {
@@ -402,16 +397,17 @@ void frmMain::selectSlot(std::int32_t slot) {
 }
 
 void frmMain::readOwnFileAgain() {
-    showDictionary(reloadOwnEntries(dictionary_));
+    showDictionary(reloadOwnEntries(model_.dictionary()));
 }
 
 void frmMain::watchOwnFile() {
-    if (ownFile_.empty()) {
+    const std::filesystem::path& ownFile = shown().ownFile();
+    if (ownFile.empty()) {
         return;
     }
     // The file, and its folder or, while that is not made yet, the nearest folder above it.
     QStringList wanted;
-    const QFileInfo file(pathText(ownFile_));
+    const QFileInfo file(pathText(ownFile));
     if (file.exists()) {
         wanted << file.absoluteFilePath();
     }
@@ -441,13 +437,12 @@ void frmMain::watchOwnFile() {
 
 void frmMain::updateOwnEntryActions() {
     // An own file that could not be read is never written.
-    const bool writable = dictionary_ && dictionary_->ownFileWritable();
+    const bool writable = model_.dictionary() && shown().ownFileWritable();
     const std::int32_t slot = selectedSlot();
     addOwnAction_->setEnabled(writable);
     importAction_->setEnabled(writable);
     changeOwnAction_->setEnabled(writable && slot != 0);
-    removeOwnAction_->setEnabled(writable && slot != 0 &&
-                                 dictionary_->origin(slot) == EntryOrigin::Own);
+    removeOwnAction_->setEnabled(writable && slot != 0 && shown().origin(slot) == EntryOrigin::Own);
 }
 
 void frmMain::showError(const char* message) {
@@ -462,7 +457,7 @@ void frmMain::saveFromDialog(
             const EntryText saved =
                 save(dialog.emoticon().toStdString(), dialog.meaning().toStdString());
             readOwnFileAgain();
-            selectSlot(dictionary_->findOwn(saved.emoticon, saved.meaning));
+            selectSlot(shown().findOwn(saved.emoticon, saved.meaning));
             break;
         } catch (const EntryError& error) {
             showError(error.what());  // nothing was saved; the dialog asks again
@@ -480,10 +475,10 @@ void frmMain::addOwnEntry() {
         return;
     }
     OwnEntryDialog dialog(QStringLiteral("Dodaj grymkę"), {}, {}, this);
-    saveFromDialog(dialog,
-                   [file = ownFile_](const std::string& emoticon, const std::string& meaning) {
-                       return grymka::addOwnEntry(file, emoticon, meaning);
-                   });
+    saveFromDialog(dialog, [file = shown().ownFile()](const std::string& emoticon,
+                                                      const std::string& meaning) {
+        return grymka::addOwnEntry(file, emoticon, meaning);
+    });
 }
 
 void frmMain::changeOwnEntry() {
@@ -493,10 +488,10 @@ void frmMain::changeOwnEntry() {
     }
     // The entry as this dictionary holds it, whatever the watcher swaps in while the dialog is
     // open. A program entry gets an own one in its place, its meaning to edit.
-    OwnEntryDialog dialog(QStringLiteral("Zmień grymkę"), fromUtf8(dictionary_->emoticonUtf8(slot)),
-                          fromUtf8(dictionary_->meaningUtf8(slot)), this);
-    saveFromDialog(dialog, [dictionary = dictionary_, slot](const std::string& emoticon,
-                                                            const std::string& meaning) {
+    OwnEntryDialog dialog(QStringLiteral("Zmień grymkę"), fromUtf8(shown().emoticonUtf8(slot)),
+                          fromUtf8(shown().meaningUtf8(slot)), this);
+    saveFromDialog(dialog, [dictionary = model_.dictionary(), slot](const std::string& emoticon,
+                                                                    const std::string& meaning) {
         return grymka::changeEntry(*dictionary, slot, emoticon, meaning);
     });
 }
@@ -506,7 +501,7 @@ void frmMain::removeOwnEntry() {
     if (slot == 0 || !removeOwnAction_->isEnabled()) {
         return;
     }
-    const auto dictionary = dictionary_;
+    const auto dictionary = model_.dictionary();
     const int row = selectedRow();
     const QString question =
         QStringLiteral("Usunąć własną grymkę „%1”?").arg(fromUtf8(dictionary->emoticonUtf8(slot)));
@@ -536,7 +531,7 @@ void frmMain::importEntries() {
     }
     try {
         const ImportCounts counts =
-            grymka::importEntries(*dictionary_, std::filesystem::path(source.toStdU16String()));
+            grymka::importEntries(shown(), std::filesystem::path(source.toStdU16String()));
         readOwnFileAgain();
         QString report = QStringLiteral("Dodane grymki: %1.\nJuż były w słowniku: %2.")
                              .arg(counts.added)

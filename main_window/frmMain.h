@@ -46,16 +46,16 @@ class frmMain final : public QWidget {
 public:
     explicit frmMain(Toolkit& toolkit, QWidget* parent = nullptr);
 
-    // The files Form_Load reads, decided by the program's main(): the program's grymy.dat and
-    // the user's own file (none when empty), and the load of both which main() may have begun
-    // before the window was built.
-    void setDictionaryFiles(std::filesystem::path programFile, std::filesystem::path ownFile,
-                            std::unique_ptr<DictionaryPreload> preload = nullptr);
-    // Loads the dictionary (the early load's result, if there is one) and shows the first face.
-    // Throws grymka::LoadError when the program's file cannot be loaded.
+    // The load of the program's grymy.dat and the user's own file, which main() begins before
+    // the window is built; Form_Load takes its result.
+    void setDictionaryLoad(std::unique_ptr<DictionaryPreload> load);
+    // Shows the loaded dictionary and the first face. Throws grymka::LoadError when the program's
+    // file cannot be loaded.
     void Form_Load();
 
-    const std::shared_ptr<const LoadedDictionary>& dictionary() const { return dictionary_; }
+    const std::shared_ptr<const LoadedDictionary>& dictionary() const {
+        return model_.dictionary();
+    }
     const QString& lastFilter() const { return LastFilter; }
     const QString& lastSearch() const { return lastSearch_; }
     std::int16_t frameNo() const { return face_.frame(); }
@@ -86,6 +86,7 @@ private:
     int selectedRow() const;
     std::int32_t selectedSlot() const;
 
+    const LoadedDictionary& shown() const { return *model_.dictionary(); }
     // The one place where a new dictionary replaces the shown one.
     void showDictionary(std::shared_ptr<const LoadedDictionary> next);
     // What made the list's rows, so that a new dictionary lists the same way.
@@ -110,12 +111,9 @@ private:
     Toolkit& toolkit_;
     QString LastFilter;  // the text last entered in the filter prompt
     FaceAnimation face_;
-    std::filesystem::path programFile_;
-    std::filesystem::path ownFile_;
-    std::unique_ptr<DictionaryPreload> preload_;
-    std::shared_ptr<const LoadedDictionary> dictionary_;
-    EmoticonListModel model_;
-    QString lastSearch_;  // the words last entered in the search prompt
+    std::unique_ptr<DictionaryPreload> load_;  // until Form_Load takes it
+    EmoticonListModel model_;                  // holds the dictionary shown
+    QString lastSearch_;                       // the words last entered in the search prompt
     Listing listing_ = Listing::Filter;
     QString listingText_;  // the filter, the explained text or the searched words
 

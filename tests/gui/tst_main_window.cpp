@@ -46,7 +46,6 @@ private slots:
     void koniecEndsTheProgram();
     void missingDictionaryFailsBeforeAnythingIsListed();
     void formLoadTakesTheEarlyLoad();
-    void preloadThatFailedFailsFormLoad();
 
     void filter_data();
     void filter();
@@ -357,8 +356,9 @@ void MainWindowTest::missingDictionaryFailsBeforeAnythingIsListed() {
     QTemporaryDir empty;
     toolkit_ = FakeToolkit();
     frmMain window(toolkit_);
-    window.setDictionaryFiles(std::filesystem::path(empty.path().toStdU16String()) / "grymy.dat",
-                              {});
+    window.setDictionaryLoad(std::make_unique<grymka::DictionaryPreload>(
+        std::filesystem::path(empty.path().toStdU16String()) / "grymy.dat",
+        std::filesystem::path()));
     try {
         window.Form_Load();
         QFAIL("no error");
@@ -396,22 +396,6 @@ void MainWindowTest::formLoadTakesTheEarlyLoad() {
     toolkit_.inputAnswers = {expectedRows.first().left(1)};
     QTest::mouseClick(button("Command4"), Qt::LeftButton);
     QCOMPARE(rows(), expectedRows);
-}
-
-void MainWindowTest::preloadThatFailedFailsFormLoad() {
-    QTemporaryDir folder;
-    toolkit_ = FakeToolkit();
-    frmMain window(toolkit_);
-    const auto file = std::filesystem::path(folder.path().toStdU16String()) / "grymy.dat";
-    window.setDictionaryFiles(
-        file, {}, std::make_unique<grymka::DictionaryPreload>(file, std::filesystem::path()));
-    try {
-        window.Form_Load();
-        QFAIL("no error");
-    } catch (const grymka::LoadError& error) {
-        QCOMPARE(error.problem(), grymka::LoadProblem::Missing);
-    }
-    QCOMPARE(window.findChild<QListView*>()->model()->rowCount(), 0);
 }
 
 // --- Filtr --------------------------------------------------------------------------------
