@@ -62,6 +62,10 @@ public:
         return filterAnswer;
     }
     bool question(QWidget*, const QString&) override { return false; }
+    std::optional<grymka::gui::OwnEntryTexts> askOwnEntry(
+        QWidget*, const QString&, const grymka::gui::OwnEntryTexts&) override {
+        return std::nullopt;
+    }
     QString openFileName(QWidget*, const QString&) override { return {}; }
     void endProgram() override {}
 };

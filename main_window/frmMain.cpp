@@ -5,8 +5,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QEvent>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,23 +17,17 @@
 #include <utility>
 
 #include "about_dialog/frmAbout.h"
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/search/emoticon_finder.h"
-#include "core/own/own_file.h"
 #include "gui_common/clickable_image.h"
 #include "gui_common/toolkit.h"
 #include "gui_common/utf8_text.h"
 #include "main_window/emoticon_list_view.h"
-#include "main_window/own_entry_dialog.h"
+#include "main_window/own_file_watcher.h"
 #include "resources/face_pictures.h"
 
 namespace grymka::gui {
 
 namespace {
-
-QString pathText(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
-}
 
 // The slot in `next` that shows the entry `slot` showed in `previous`, or 0 when it is gone.
 // Only the own entries differ between the two: the program's follow them unchanged.
@@ -63,6 +55,7 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       toolkit_(toolkit),
+      ownEntries_(toolkit, *this, [this](const OwnFileRead& read) { showOwnFileRead(read); }),
       Label1(new QLabel(QStringLiteral("Lista grymek"), this)),
       List1(new EmoticonListView(this)),
       Command4(new QPushButton(QStringLiteral("Filtr"), this)),
@@ -72,9 +65,7 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
       Gryma(new ClickableImage(this)),
       Label2(new QLabel(QStringLiteral("Objaśnienie"), this)),
       Text1(new QLineEdit(this)),
-      Timer1(new QTimer(this)),
-      ownFileWatcher_(new QFileSystemWatcher(this)),
-      ownFileSettle_(new QTimer(this)) {
+      Timer1(new QTimer(this)) {
     static const bool accessibleAsWindow =
         (QAccessible::installFactory(mainWindowAccessible), true);
     Q_UNUSED(accessibleAsWindow);
@@ -145,22 +136,6 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
     connect(Gryma, &ClickableImage::clicked, this, &frmMain::Gryma_Click);
-
-    // An editor or grymka-cli saves by renaming a new file over the old one, which a watch on
-    // the file alone loses; the folder's watch sees that, and the file being made. A burst of
-    // signals (the lock, the temporary file, the rename) gives one reading.
-    ownFileSettle_->setSingleShot(true);
-    ownFileSettle_->setInterval(100);
-    connect(ownFileWatcher_, &QFileSystemWatcher::fileChanged, ownFileSettle_,
-            qOverload<>(&QTimer::start));
-    connect(ownFileWatcher_, &QFileSystemWatcher::directoryChanged, ownFileSettle_,
-            qOverload<>(&QTimer::start));
-    connect(ownFileSettle_, &QTimer::timeout, this, [this] {
-        watchOwnFile();
-        if (auto next = reloadOwnEntries(model_.dictionary()); next != model_.dictionary()) {
-            showDictionary(std::move(next));
-        }
-    });
 }
 
 void frmMain::setDictionaryLoad(std::unique_ptr<DictionaryPreload> load) {
@@ -202,7 +177,9 @@ void frmMain::Form_Load() {
             toolkit_.messageBox(this, message, Toolkit::MessageIcon::Error);
         });
     }
-    watchOwnFile();
+    // Another program's change to the own file is shown as it is made.
+    auto* watcher = new OwnFileWatcher(shown().ownFile(), this);
+    connect(watcher, &OwnFileWatcher::changed, this, &frmMain::readOwnFileAgain);
     Timer1_Timer();
     Timer1->start();
 }
@@ -397,41 +374,18 @@ void frmMain::selectSlot(std::int32_t slot) {
 }
 
 void frmMain::readOwnFileAgain() {
-    showDictionary(reloadOwnEntries(model_.dictionary()));
+    // Most changes near the file leave its entries as they were: nothing to show then.
+    if (auto next = reloadOwnEntries(model_.dictionary()); next != model_.dictionary()) {
+        showDictionary(std::move(next));
+    }
 }
 
-void frmMain::watchOwnFile() {
-    const std::filesystem::path& ownFile = shown().ownFile();
-    if (ownFile.empty()) {
-        return;
+void frmMain::showOwnFileRead(const OwnFileRead& read) {
+    if (read.dictionary != model_.dictionary()) {
+        showDictionary(read.dictionary);
     }
-    // The file, and its folder or, while that is not made yet, the nearest folder above it.
-    QStringList wanted;
-    const QFileInfo file(pathText(ownFile));
-    if (file.exists()) {
-        wanted << file.absoluteFilePath();
-    }
-    QString folder = file.absolutePath();
-    while (!QFileInfo(folder).isDir()) {
-        const QString above = QFileInfo(folder).absolutePath();
-        if (above == folder) {
-            break;
-        }
-        folder = above;
-    }
-    if (QFileInfo(folder).isDir()) {
-        wanted << folder;
-    }
-    const QStringList watched = ownFileWatcher_->files() + ownFileWatcher_->directories();
-    for (const QString& path : watched) {
-        if (!wanted.contains(path)) {
-            ownFileWatcher_->removePath(path);
-        }
-    }
-    for (const QString& path : wanted) {
-        if (!watched.contains(path)) {
-            ownFileWatcher_->addPath(path);
-        }
+    if (read.savedSlot != 0) {
+        selectSlot(read.savedSlot);
     }
 }
 
@@ -445,73 +399,24 @@ void frmMain::updateOwnEntryActions() {
     removeOwnAction_->setEnabled(writable && slot != 0 && shown().origin(slot) == EntryOrigin::Own);
 }
 
-void frmMain::showError(const char* message) {
-    toolkit_.messageBox(this, QString::fromUtf8(message), Toolkit::MessageIcon::Error);
-}
-
-void frmMain::saveFromDialog(
-    OwnEntryDialog& dialog,
-    const std::function<EntryText(const std::string&, const std::string&)>& save) {
-    while (dialog.exec() == QDialog::Accepted) {
-        try {
-            const EntryText saved =
-                save(dialog.emoticon().toStdString(), dialog.meaning().toStdString());
-            readOwnFileAgain();
-            selectSlot(shown().findOwn(saved.emoticon, saved.meaning));
-            break;
-        } catch (const EntryError& error) {
-            showError(error.what());  // nothing was saved; the dialog asks again
-        } catch (const SaveError& error) {
-            showError(error.what());
-            readOwnFileAgain();  // the list shows the file as it is
-            break;
-        }
+void frmMain::addOwnEntry() {
+    if (addOwnAction_->isEnabled()) {
+        ownEntries_.add(model_.dictionary());
     }
     List1->setFocus();
 }
 
-void frmMain::addOwnEntry() {
-    if (!addOwnAction_->isEnabled()) {
-        return;
-    }
-    OwnEntryDialog dialog(QStringLiteral("Dodaj grymkę"), {}, {}, this);
-    saveFromDialog(dialog, [file = shown().ownFile()](const std::string& emoticon,
-                                                      const std::string& meaning) {
-        return grymka::addOwnEntry(file, emoticon, meaning);
-    });
-}
-
 void frmMain::changeOwnEntry() {
-    const std::int32_t slot = selectedSlot();
-    if (slot == 0 || !changeOwnAction_->isEnabled()) {
-        return;
+    if (const std::int32_t slot = selectedSlot(); slot != 0 && changeOwnAction_->isEnabled()) {
+        ownEntries_.change(model_.dictionary(), slot);
     }
-    // The entry as this dictionary holds it, whatever the watcher swaps in while the dialog is
-    // open. A program entry gets an own one in its place, its meaning to edit.
-    OwnEntryDialog dialog(QStringLiteral("Zmień grymkę"), fromUtf8(shown().emoticonUtf8(slot)),
-                          fromUtf8(shown().meaningUtf8(slot)), this);
-    saveFromDialog(dialog, [dictionary = model_.dictionary(), slot](const std::string& emoticon,
-                                                                    const std::string& meaning) {
-        return grymka::changeEntry(*dictionary, slot, emoticon, meaning);
-    });
+    List1->setFocus();
 }
 
 void frmMain::removeOwnEntry() {
-    const std::int32_t slot = selectedSlot();
-    if (slot == 0 || !removeOwnAction_->isEnabled()) {
-        return;
-    }
-    const auto dictionary = model_.dictionary();
     const int row = selectedRow();
-    const QString question =
-        QStringLiteral("Usunąć własną grymkę „%1”?").arg(fromUtf8(dictionary->emoticonUtf8(slot)));
-    if (toolkit_.question(this, question)) {
-        try {
-            grymka::removeOwnEntry(*dictionary, slot);
-        } catch (const SaveError& error) {
-            showError(error.what());
-        }
-        readOwnFileAgain();
+    if (const std::int32_t slot = selectedSlot(); slot != 0 && removeOwnAction_->isEnabled()) {
+        ownEntries_.remove(model_.dictionary(), slot);
         // The row below takes the removed one's place, or the last row when it was the last.
         if (!List1->selectionModel()->hasSelection() && model_.rowCount() > 0) {
             selectRow(std::min(row, model_.rowCount() - 1));
@@ -521,30 +426,8 @@ void frmMain::removeOwnEntry() {
 }
 
 void frmMain::importEntries() {
-    if (!importAction_->isEnabled()) {
-        return;
-    }
-    const QString source = toolkit_.openFileName(this, QStringLiteral("Importuj grymy.dat"));
-    if (source.isEmpty()) {
-        List1->setFocus();
-        return;
-    }
-    try {
-        const ImportCounts counts =
-            grymka::importEntries(shown(), std::filesystem::path(source.toStdU16String()));
-        readOwnFileAgain();
-        QString report = QStringLiteral("Dodane grymki: %1.\nJuż były w słowniku: %2.")
-                             .arg(counts.added)
-                             .arg(counts.alreadyThere);
-        if (counts.skipped > 0) {
-            report += QStringLiteral("\nPominięte, bo bez grymki: %1.").arg(counts.skipped);
-        }
-        toolkit_.messageBox(this, report, Toolkit::MessageIcon::None);
-    } catch (const LoadError& error) {
-        showError(error.what());
-    } catch (const SaveError& error) {
-        showError(error.what());
-        readOwnFileAgain();
+    if (importAction_->isEnabled()) {
+        ownEntries_.import(model_.dictionary());
     }
     List1->setFocus();
 }
