@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/dictionary/loaded_dictionary.h"
 #include "core/own/entry_text.h"
