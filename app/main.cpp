@@ -12,17 +12,15 @@
 #include "main_window/frmMain.h"
 
 int main(int argc, char** argv) {
-    // The dictionary's paths are decided here, once: the window loads the program's grymy.dat and
-    // the user's own file, and no other. A big dictionary takes a while to load, so the load
-    // starts now, beside Qt's start, and Form_Load takes its result. Only when the platform cannot
-    // name the program's folder does Qt's answer serve, once the application exists, and the
-    // window loads by itself.
-    std::filesystem::path dictionaryFile;
+    // The dictionary's paths are decided here, once, and handed to the load, which keeps them
+    // with the dictionary: the window loads the program's grymy.dat and the user's own file, and
+    // no other. A big dictionary takes a while to load, so the load starts now, beside Qt's start,
+    // and Form_Load takes its result. Only when the platform cannot name the program's folder
+    // does Qt's answer serve, once the application exists, and the load starts then.
     const std::filesystem::path ownFile = grymka::ownDictionaryPath();
-    std::unique_ptr<grymka::DictionaryPreload> preload;
+    std::unique_ptr<grymka::DictionaryPreload> load;
     if (const auto folder = grymka::runningProgramFolder(); !folder.empty()) {
-        dictionaryFile = grymka::dictionaryPath(folder);
-        preload = std::make_unique<grymka::DictionaryPreload>(dictionaryFile, ownFile);
+        load = std::make_unique<grymka::DictionaryPreload>(grymka::dictionaryPath(folder), ownFile);
     }
     grymka::gui::choosePlatformFontEngine();
     grymka::gui::QtToolkit toolkit;
@@ -32,13 +30,15 @@ int main(int argc, char** argv) {
     grymka::gui::installPolishTranslations(application);
     grymka::gui::setUpDesktopFonts(application);
 
-    if (dictionaryFile.empty()) {
-        dictionaryFile = grymka::dictionaryPath(
-            std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()));
+    if (!load) {
+        load = std::make_unique<grymka::DictionaryPreload>(
+            grymka::dictionaryPath(
+                std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String())),
+            ownFile);
     }
 
     grymka::gui::frmMain window(toolkit);
-    window.setDictionaryFiles(std::move(dictionaryFile), ownFile, std::move(preload));
+    window.setDictionaryLoad(std::move(load));
     try {
         window.Form_Load();
     } catch (const std::exception& error) {

@@ -62,6 +62,10 @@ public:
         return filterAnswer;
     }
     bool question(QWidget*, const QString&) override { return false; }
+    std::optional<grymka::gui::OwnEntryTexts> askOwnEntry(
+        QWidget*, const QString&, const grymka::gui::OwnEntryTexts&) override {
+        return std::nullopt;
+    }
     QString openFileName(QWidget*, const QString&) override { return {}; }
     void endProgram() override {}
 };
@@ -73,7 +77,8 @@ struct ShownWindow {
 
     explicit ShownWindow(std::int64_t lines) {
         window = std::make_unique<frmMain>(toolkit);
-        window->setDictionaryFiles(dictionaryFile(lines), {});
+        window->setDictionaryLoad(std::make_unique<grymka::DictionaryPreload>(
+            dictionaryFile(lines), std::filesystem::path()));
         window->Form_Load();
         grymka::gui::centreOnScreen(*window);
         window->show();

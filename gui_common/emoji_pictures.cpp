@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QUrl>
 #include <QUrlQuery>
@@ -143,24 +142,6 @@ QString pictureNameFor(QStringView emoji) {
     return found == index.cend() ? QString() : *found;
 }
 
-// Calls `visit` with each grapheme cluster of `text` (each emoji of a text of emoji) until it
-// returns false.
-template <typename Visit>
-void forEachCluster(const QString& text, Visit visit) {
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = clusters.toNextBoundary();
-        if (end <= start) {
-            end = text.size();
-        }
-        if (!visit(QStringView(text).mid(start, end - start))) {
-            return;
-        }
-        start = end;
-    }
-}
-
 }  // namespace
 
 QString emojiPictureName(QStringView emoji) {
@@ -191,25 +172,23 @@ QString htmlWithEmojiPictures(const QString& text, int size) {
     const int pixels = qRound(size * qGuiApp->devicePixelRatio());
     QString html;
     qsizetype done = 0;
-    for (const text::TextRun& run : text::emojiRuns(utf16View(text))) {
+    // One emoji at a time: neighbours may be with and without pictures.
+    for (const text::TextRun& run : text::eachEmoji(utf16View(text))) {
         const auto offset = static_cast<qsizetype>(run.offset);
-        const auto end = offset + static_cast<qsizetype>(run.length);
+        const auto length = static_cast<qsizetype>(run.length);
         html += text.mid(done, offset - done).toHtmlEscaped();
-        // One emoji at a time: a run may hold emoji with and without pictures.
-        forEachCluster(text.mid(offset, end - offset), [&](QStringView emoji) {
-            if (const QString name = pictureNameFor(emoji); name.isEmpty()) {
-                html += htmlWithEmojiFont(emoji.toString());
-            } else {
-                html += QStringLiteral(
-                            "<img src=\"%1:%2?px=%3\" width=\"%4\" height=\"%4\" "
-                            "style=\"vertical-align:middle\">")
-                            .arg(kPictureScheme, name)
-                            .arg(pixels)
-                            .arg(size);
-            }
-            return true;
-        });
-        done = end;
+        const QStringView emoji = QStringView(text).mid(offset, length);
+        if (const QString name = pictureNameFor(emoji); name.isEmpty()) {
+            html += htmlWithEmojiFont(emoji.toString());
+        } else {
+            html += QStringLiteral(
+                        "<img src=\"%1:%2?px=%3\" width=\"%4\" height=\"%4\" "
+                        "style=\"vertical-align:middle\">")
+                        .arg(kPictureScheme, name)
+                        .arg(pixels)
+                        .arg(size);
+        }
+        done = offset + length;
     }
     html += text.mid(done).toHtmlEscaped();
     return html;
@@ -224,7 +203,12 @@ void paintEmojiText(QPainter& painter, const QRect& rect, const QString& text, c
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     int x = rect.left();
-    forEachCluster(text, [&](QStringView emoji) {
+    for (const text::TextRun& run : text::eachEmoji(utf16View(text))) {
+        if (x > rect.right()) {
+            break;  // the rest would be clipped
+        }
+        const QStringView emoji = QStringView(text).mid(static_cast<qsizetype>(run.offset),
+                                                        static_cast<qsizetype>(run.length));
         const QPixmap picture =
             drawing == EmojiDrawing::Pictures ? emojiPicture(emoji, size, ratio) : QPixmap();
         if (!picture.isNull()) {
@@ -237,8 +221,7 @@ void paintEmojiText(QPainter& painter, const QRect& rect, const QString& text, c
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, piece);
             x += QFontMetrics(fallback).horizontalAdvance(piece);
         }
-        return x <= rect.right();  // the rest would be clipped
-    });
+    }
     painter.restore();
 }
 

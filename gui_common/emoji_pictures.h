@@ -15,7 +15,10 @@ namespace grymka::gui {
 // when it is first drawn and kept, at the size drawn, in QPixmapCache.
 
 // Twemoji's name for an emoji's picture: its code points in lower-case hex joined by "-", U+FE0F
-// left out unless the emoji holds a zero-width joiner.
+// left out unless the emoji holds a zero-width joiner. The pictures are stored under the names
+// of Twemoji's own files (tools/gen_emoji_pictures.py copies them and knows no rule), so this is
+// the one place the rule is written; a picture whose file breaks it is still found by the
+// finder's reading (emojiPicturePath).
 //   "😂" -> "1f602"   "❤️" -> "2764"   "🇵🇱" -> "1f1f5-1f1f1"
 //   "🏃‍♂️" -> "1f3c3-200d-2642-fe0f"
 QString emojiPictureName(QStringView emoji);
@@ -42,8 +45,8 @@ QString htmlWithEmojiPictures(const QString& text, int size);
 enum class EmojiDrawing { Pictures, FontOnly };
 
 // Draws `text`, a text that is all emoji, into `rect` (left-aligned, centred vertically) one
-// emoji after another, each picture as high as a line of `font`. An emoji without a picture
-// is drawn in `font` with the colour emoji fonts first, in the painter's pen.
+// emoji after another (text::eachEmoji), each picture as high as a line of `font`. An emoji without
+// a picture is drawn in `font` with the colour emoji fonts first, in the painter's pen.
 void paintEmojiText(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
                     EmojiDrawing drawing = EmojiDrawing::Pictures);
 

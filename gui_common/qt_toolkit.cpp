@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <limits>
 
+#include "gui_common/own_entry_dialog.h"
+
 namespace grymka::gui {
 
 bool QtToolkit::openUrl(const QUrl& url) {
@@ -48,6 +50,15 @@ bool QtToolkit::question(QWidget* parent, const QString& text) {
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+std::optional<OwnEntryTexts> QtToolkit::askOwnEntry(QWidget* parent, const QString& title,
+                                                    const OwnEntryTexts& texts) {
+    OwnEntryDialog dialog(title, texts.emoticon, texts.meaning, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return OwnEntryTexts{dialog.emoticon(), dialog.meaning()};
 }
 
 QString QtToolkit::openFileName(QWidget* parent, const QString& title) {

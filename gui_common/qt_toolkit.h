@@ -12,6 +12,8 @@ public:
     QString inputBox(QWidget* parent, const QString& prompt, const QString& title,
                      const QString& defaultText) override;
     bool question(QWidget* parent, const QString& text) override;
+    std::optional<OwnEntryTexts> askOwnEntry(QWidget* parent, const QString& title,
+                                             const OwnEntryTexts& texts) override;
     QString openFileName(QWidget* parent, const QString& title) override;
     void endProgram() override;
 };

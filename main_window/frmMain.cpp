@@ -5,8 +5,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QEvent>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,25 +14,20 @@
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "about_dialog/frmAbout.h"
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/search/emoticon_finder.h"
-#include "core/own/own_file.h"
 #include "gui_common/clickable_image.h"
 #include "gui_common/toolkit.h"
 #include "gui_common/utf8_text.h"
 #include "main_window/emoticon_list_view.h"
-#include "main_window/own_entry_dialog.h"
+#include "main_window/own_file_watcher.h"
 #include "resources/face_pictures.h"
 
 namespace grymka::gui {
 
 namespace {
-
-QString pathText(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
-}
 
 // The slot in `next` that shows the entry `slot` showed in `previous`, or 0 when it is gone.
 // Only the own entries differ between the two: the program's follow them unchanged.
@@ -62,6 +55,7 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       toolkit_(toolkit),
+      ownEntries_(toolkit, *this, [this](const OwnFileRead& read) { showOwnFileRead(read); }),
       Label1(new QLabel(QStringLiteral("Lista grymek"), this)),
       List1(new EmoticonListView(this)),
       Command4(new QPushButton(QStringLiteral("Filtr"), this)),
@@ -71,9 +65,7 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
       Gryma(new ClickableImage(this)),
       Label2(new QLabel(QStringLiteral("Objaśnienie"), this)),
       Text1(new QLineEdit(this)),
-      Timer1(new QTimer(this)),
-      ownFileWatcher_(new QFileSystemWatcher(this)),
-      ownFileSettle_(new QTimer(this)) {
+      Timer1(new QTimer(this)) {
     static const bool accessibleAsWindow =
         (QAccessible::installFactory(mainWindowAccessible), true);
     Q_UNUSED(accessibleAsWindow);
@@ -144,29 +136,10 @@ frmMain::frmMain(Toolkit& toolkit, QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
     connect(Gryma, &ClickableImage::clicked, this, &frmMain::Gryma_Click);
-
-    // An editor or grymka-cli saves by renaming a new file over the old one, which a watch on
-    // the file alone loses; the folder's watch sees that, and the file being made. A burst of
-    // signals (the lock, the temporary file, the rename) gives one reading.
-    ownFileSettle_->setSingleShot(true);
-    ownFileSettle_->setInterval(100);
-    connect(ownFileWatcher_, &QFileSystemWatcher::fileChanged, ownFileSettle_,
-            qOverload<>(&QTimer::start));
-    connect(ownFileWatcher_, &QFileSystemWatcher::directoryChanged, ownFileSettle_,
-            qOverload<>(&QTimer::start));
-    connect(ownFileSettle_, &QTimer::timeout, this, [this] {
-        watchOwnFile();
-        if (auto next = reloadOwnEntries(dictionary_); next != dictionary_) {
-            showDictionary(std::move(next));
-        }
-    });
 }
 
-void frmMain::setDictionaryFiles(std::filesystem::path programFile, std::filesystem::path ownFile,
-                                 std::unique_ptr<DictionaryPreload> preload) {
-    programFile_ = std::move(programFile);
-    ownFile_ = std::move(ownFile);
-    preload_ = std::move(preload);
+void frmMain::setDictionaryLoad(std::unique_ptr<DictionaryPreload> load) {
+    load_ = std::move(load);
 }
 
 void frmMain::changeEvent(QEvent* event) {
@@ -197,31 +170,26 @@ void frmMain::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmMain::Form_Load() {
-    const auto preload = std::move(preload_);
-    // The early load read the same files, on another thread while Qt started.
-    showDictionary(preload ? preload->takeLoaded() : loadDictionaries(programFile_, ownFile_));
-    if (const std::string& problem = dictionary_->ownFileProblem(); !problem.empty()) {
+    showDictionary(std::exchange(load_, nullptr)->takeLoaded());
+    if (const std::string& problem = shown().ownFileProblem(); !problem.empty()) {
         // Said once, over the window: the program goes on with its own dictionary.
         QTimer::singleShot(0, this, [this, message = fromUtf8(problem)] {
             toolkit_.messageBox(this, message, Toolkit::MessageIcon::Error);
         });
     }
-    watchOwnFile();
+    // Another program's change to the own file is shown as it is made.
+    auto* watcher = new OwnFileWatcher(shown().ownFile(), this);
+    connect(watcher, &OwnFileWatcher::changed, this, &frmMain::readOwnFileAgain);
     Timer1_Timer();
     Timer1->start();
 }
 
 void frmMain::List1_Click() {
-    // The selected row, not the current one: a screen reader selects a row without moving the
-    // list's cursor.
-    const QModelIndexList selection = List1->selectionModel()->selectedIndexes();
-    if (selection.isEmpty()) {
-        return;
-    }
-    const QModelIndex selected = selection.constFirst();
     // The row knows its own slot, so entries that share an emoticon each show their meaning.
-    Text1->setText(fromUtf8(dictionary_->meaningUtf8(model_.slotAt(selected.row()))));
-    Text1->setCursorPosition(0);  // a long meaning shows its beginning
+    if (const std::int32_t slot = selectedSlot(); slot != 0) {
+        Text1->setText(fromUtf8(shown().meaningUtf8(slot)));
+        Text1->setCursorPosition(0);  // a long meaning shows its beginning
+    }
 }
 
 void frmMain::Command1_Click() {
@@ -321,23 +289,27 @@ void frmMain::showListMenu(const QPoint& position) {
     listMenu_->popup(List1->viewport()->mapToGlobal(position));
 }
 
+int frmMain::selectedRow() const {
+    // The selected row, not the current one: a screen reader selects a row without moving the
+    // list's cursor.
+    const QModelIndexList selection = List1->selectionModel()->selectedIndexes();
+    return selection.isEmpty() ? -1 : selection.constFirst().row();
+}
+
 std::int32_t frmMain::selectedSlot() const {
-    const QModelIndex selected = List1->currentIndex();
-    if (!selected.isValid() || !List1->selectionModel()->isSelected(selected)) {
-        return 0;
-    }
-    return model_.slotAt(selected.row());
+    const int row = selectedRow();
+    return row < 0 ? 0 : model_.slotAt(row);
 }
 
 void frmMain::copyEmoticon() {
     if (const std::int32_t slot = selectedSlot(); slot != 0) {
-        QGuiApplication::clipboard()->setText(fromUtf8(dictionary_->emoticonUtf8(slot)));
+        QGuiApplication::clipboard()->setText(fromUtf8(shown().emoticonUtf8(slot)));
     }
 }
 
 void frmMain::copyMeaning() {
     if (const std::int32_t slot = selectedSlot(); slot != 0) {
-        QGuiApplication::clipboard()->setText(fromUtf8(dictionary_->meaningUtf8(slot)));
+        QGuiApplication::clipboard()->setText(fromUtf8(shown().meaningUtf8(slot)));
     }
 }
 
@@ -368,10 +340,10 @@ void frmMain::listRows() {
             model_.showSlotsStartingWith(utf16View(listingText_));
             break;
         case Listing::Explanation:
-            model_.setSlots(firstAppearances(dictionary_->explain(utf16View(listingText_))));
+            model_.setSlots(firstAppearances(shown().explain(utf16View(listingText_))));
             break;
         case Listing::Search:
-            model_.setSlots(dictionary_->searchMeanings(listingText_.toStdString()));
+            model_.setSlots(shown().searchMeanings(listingText_.toStdString()));
             break;
     }
 }
@@ -379,9 +351,8 @@ void frmMain::listRows() {
 void frmMain::showDictionary(std::shared_ptr<const LoadedDictionary> next) {
     const std::int32_t selected = selectedSlot();
     const std::int32_t keep =
-        dictionary_ && selected != 0 ? sameEntry(*dictionary_, selected, *next) : 0;
-    dictionary_ = std::move(next);
-    model_.setDictionary(dictionary_);  // the old rows go with the old dictionary
+        model_.dictionary() && selected != 0 ? sameEntry(shown(), selected, *next) : 0;
+    model_.setDictionary(std::move(next));  // the old rows go with the old dictionary
     listRows();
     if (keep != 0) {
         if (const int row = model_.rowOf(keep); row >= 0) {
@@ -403,121 +374,49 @@ void frmMain::selectSlot(std::int32_t slot) {
 }
 
 void frmMain::readOwnFileAgain() {
-    showDictionary(reloadOwnEntries(dictionary_));
+    // Most changes near the file leave its entries as they were: nothing to show then.
+    if (auto next = reloadOwnEntries(model_.dictionary()); next != model_.dictionary()) {
+        showDictionary(std::move(next));
+    }
 }
 
-void frmMain::watchOwnFile() {
-    if (ownFile_.empty()) {
-        return;
+void frmMain::showOwnFileRead(const OwnFileRead& read) {
+    if (read.dictionary != model_.dictionary()) {
+        showDictionary(read.dictionary);
     }
-    // The file, and its folder or, while that is not made yet, the nearest folder above it.
-    QStringList wanted;
-    const QFileInfo file(pathText(ownFile_));
-    if (file.exists()) {
-        wanted << file.absoluteFilePath();
-    }
-    QString folder = file.absolutePath();
-    while (!QFileInfo(folder).isDir()) {
-        const QString above = QFileInfo(folder).absolutePath();
-        if (above == folder) {
-            break;
-        }
-        folder = above;
-    }
-    if (QFileInfo(folder).isDir()) {
-        wanted << folder;
-    }
-    const QStringList watched = ownFileWatcher_->files() + ownFileWatcher_->directories();
-    for (const QString& path : watched) {
-        if (!wanted.contains(path)) {
-            ownFileWatcher_->removePath(path);
-        }
-    }
-    for (const QString& path : wanted) {
-        if (!watched.contains(path)) {
-            ownFileWatcher_->addPath(path);
-        }
+    if (read.savedSlot != 0) {
+        selectSlot(read.savedSlot);
     }
 }
 
 void frmMain::updateOwnEntryActions() {
     // An own file that could not be read is never written.
-    const bool writable = dictionary_ && dictionary_->ownFileWritable();
+    const bool writable = model_.dictionary() && shown().ownFileWritable();
     const std::int32_t slot = selectedSlot();
     addOwnAction_->setEnabled(writable);
     importAction_->setEnabled(writable);
     changeOwnAction_->setEnabled(writable && slot != 0);
-    removeOwnAction_->setEnabled(writable && slot != 0 &&
-                                 dictionary_->origin(slot) == EntryOrigin::Own);
+    removeOwnAction_->setEnabled(writable && slot != 0 && shown().origin(slot) == EntryOrigin::Own);
 }
 
-void frmMain::showError(const char* message) {
-    toolkit_.messageBox(this, QString::fromUtf8(message), Toolkit::MessageIcon::Error);
-}
-
-void frmMain::saveFromDialog(
-    OwnEntryDialog& dialog,
-    const std::function<EntryText(const std::string&, const std::string&)>& save) {
-    while (dialog.exec() == QDialog::Accepted) {
-        try {
-            const EntryText saved =
-                save(dialog.emoticon().toStdString(), dialog.meaning().toStdString());
-            readOwnFileAgain();
-            selectSlot(dictionary_->findOwn(saved.emoticon, saved.meaning));
-            break;
-        } catch (const EntryError& error) {
-            showError(error.what());  // nothing was saved; the dialog asks again
-        } catch (const SaveError& error) {
-            showError(error.what());
-            readOwnFileAgain();  // the list shows the file as it is
-            break;
-        }
+void frmMain::addOwnEntry() {
+    if (addOwnAction_->isEnabled()) {
+        ownEntries_.add(model_.dictionary());
     }
     List1->setFocus();
 }
 
-void frmMain::addOwnEntry() {
-    if (!addOwnAction_->isEnabled()) {
-        return;
-    }
-    OwnEntryDialog dialog(QStringLiteral("Dodaj grymkę"), {}, {}, this);
-    saveFromDialog(dialog,
-                   [file = ownFile_](const std::string& emoticon, const std::string& meaning) {
-                       return grymka::addOwnEntry(file, emoticon, meaning);
-                   });
-}
-
 void frmMain::changeOwnEntry() {
-    const std::int32_t slot = selectedSlot();
-    if (slot == 0 || !changeOwnAction_->isEnabled()) {
-        return;
+    if (const std::int32_t slot = selectedSlot(); slot != 0 && changeOwnAction_->isEnabled()) {
+        ownEntries_.change(model_.dictionary(), slot);
     }
-    // The entry as this dictionary holds it, whatever the watcher swaps in while the dialog is
-    // open. A program entry gets an own one in its place, its meaning to edit.
-    OwnEntryDialog dialog(QStringLiteral("Zmień grymkę"), fromUtf8(dictionary_->emoticonUtf8(slot)),
-                          fromUtf8(dictionary_->meaningUtf8(slot)), this);
-    saveFromDialog(dialog, [dictionary = dictionary_, slot](const std::string& emoticon,
-                                                            const std::string& meaning) {
-        return grymka::changeEntry(*dictionary, slot, emoticon, meaning);
-    });
+    List1->setFocus();
 }
 
 void frmMain::removeOwnEntry() {
-    const std::int32_t slot = selectedSlot();
-    if (slot == 0 || !removeOwnAction_->isEnabled()) {
-        return;
-    }
-    const auto dictionary = dictionary_;
-    const int row = List1->currentIndex().row();
-    const QString question =
-        QStringLiteral("Usunąć własną grymkę „%1”?").arg(fromUtf8(dictionary->emoticonUtf8(slot)));
-    if (toolkit_.question(this, question)) {
-        try {
-            grymka::removeOwnEntry(*dictionary, slot);
-        } catch (const SaveError& error) {
-            showError(error.what());
-        }
-        readOwnFileAgain();
+    const int row = selectedRow();
+    if (const std::int32_t slot = selectedSlot(); slot != 0 && removeOwnAction_->isEnabled()) {
+        ownEntries_.remove(model_.dictionary(), slot);
         // The row below takes the removed one's place, or the last row when it was the last.
         if (!List1->selectionModel()->hasSelection() && model_.rowCount() > 0) {
             selectRow(std::min(row, model_.rowCount() - 1));
@@ -527,30 +426,8 @@ void frmMain::removeOwnEntry() {
 }
 
 void frmMain::importEntries() {
-    if (!importAction_->isEnabled()) {
-        return;
-    }
-    const QString source = toolkit_.openFileName(this, QStringLiteral("Importuj grymy.dat"));
-    if (source.isEmpty()) {
-        List1->setFocus();
-        return;
-    }
-    try {
-        const ImportCounts counts =
-            grymka::importEntries(*dictionary_, std::filesystem::path(source.toStdU16String()));
-        readOwnFileAgain();
-        QString report = QStringLiteral("Dodane grymki: %1.\nJuż były w słowniku: %2.")
-                             .arg(counts.added)
-                             .arg(counts.alreadyThere);
-        if (counts.skipped > 0) {
-            report += QStringLiteral("\nPominięte, bo bez grymki: %1.").arg(counts.skipped);
-        }
-        toolkit_.messageBox(this, report, Toolkit::MessageIcon::None);
-    } catch (const LoadError& error) {
-        showError(error.what());
-    } catch (const SaveError& error) {
-        showError(error.what());
-        readOwnFileAgain();
+    if (importAction_->isEnabled()) {
+        ownEntries_.import(model_.dictionary());
     }
     List1->setFocus();
 }

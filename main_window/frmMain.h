@@ -2,32 +2,32 @@
 
 // The main window. It shows the dictionary (core's LoadedDictionary: the user's own entries
 // first, then the program's grymy.dat) through List1, a list view over EmoticonListModel, whose
-// rows are slot numbers into it. The dictionary never changes once built: a change builds a new
-// one and showDictionary() swaps it in, the one place where that happens, keeping the list's
-// filter and its selection. Form_Load loads both files (or takes the load main() began) before
-// the window is shown and throws LoadError when the program's file cannot be loaded; main()
-// reports that and ends. An own file that cannot be read is reported once and never written.
-// Each handler reads a widget, asks the core, and writes a widget. Everything that reaches
-// outside the window (web browser, dialogs, ending the program) goes through Toolkit, so tests
-// can stand in for it. The list's right-click menu copies the selected entry, explains the
-// clipboard's text or searches the meanings and shows what it found in List1 as the filter
-// does; it also adds, changes, removes and imports own entries, each saved by the core and then
-// read back from the file, which a watcher also reads again whenever another program changes it.
+// rows are slot numbers into it; the model holds the dictionary shown, the one place the window
+// keeps it, and the dictionary is where both files' paths are kept. The dictionary never changes
+// once built: a change builds a new one and showDictionary() swaps it in, the one place where
+// that happens, keeping the list's filter and its selection. Form_Load takes the load main()
+// began before the window is shown and throws LoadError when the program's file cannot be
+// loaded; main() reports that and ends. An own file that cannot be read is reported once and
+// never written. Each handler reads a widget, asks the core, and writes a widget; "the selected
+// row" is always the list's selection (selectedSlot()), which a screen reader may set without
+// moving the cursor. Everything that reaches outside the window (web browser, dialogs, ending
+// the program) goes through Toolkit, so tests can stand in for it. The list's right-click menu
+// copies the selected entry, explains the clipboard's text or searches the meanings and shows
+// what it found in List1 as the filter does; its commands for own entries are OwnEntryCommands,
+// which save through the core and hand back the own file read again. OwnFileWatcher says when
+// another program changed that file, and the window reads it again.
 
 #include <QWidget>
 #include <array>
-#include <filesystem>
-#include <functional>
 #include <memory>
 
 #include "core/dictionary/dictionary_preload.h"
 #include "core/dictionary/loaded_dictionary.h"
 #include "core/face/face_animation.h"
-#include "core/own/entry_text.h"
 #include "main_window/emoticon_list_model.h"
+#include "main_window/own_entry_commands.h"
 
 class QAction;
-class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -38,7 +38,6 @@ namespace grymka::gui {
 
 class ClickableImage;
 class EmoticonListView;
-class OwnEntryDialog;
 class Toolkit;
 
 class frmMain final : public QWidget {
@@ -46,16 +45,16 @@ class frmMain final : public QWidget {
 public:
     explicit frmMain(Toolkit& toolkit, QWidget* parent = nullptr);
 
-    // The files Form_Load reads, decided by the program's main(): the program's grymy.dat and
-    // the user's own file (none when empty), and the load of both which main() may have begun
-    // before the window was built.
-    void setDictionaryFiles(std::filesystem::path programFile, std::filesystem::path ownFile,
-                            std::unique_ptr<DictionaryPreload> preload = nullptr);
-    // Loads the dictionary (the early load's result, if there is one) and shows the first face.
-    // Throws grymka::LoadError when the program's file cannot be loaded.
+    // The load of the program's grymy.dat and the user's own file, which main() begins before
+    // the window is built; Form_Load takes its result.
+    void setDictionaryLoad(std::unique_ptr<DictionaryPreload> load);
+    // Shows the loaded dictionary and the first face. Throws grymka::LoadError when the program's
+    // file cannot be loaded.
     void Form_Load();
 
-    const std::shared_ptr<const LoadedDictionary>& dictionary() const { return dictionary_; }
+    const std::shared_ptr<const LoadedDictionary>& dictionary() const {
+        return model_.dictionary();
+    }
     const QString& lastFilter() const { return LastFilter; }
     const QString& lastSearch() const { return lastSearch_; }
     std::int16_t frameNo() const { return face_.frame(); }
@@ -73,6 +72,10 @@ private:
     void Timer1_Timer();
     void Gryma_Click();
 
+    // The list's selection, which every command acts on: its row, or -1, and the slot that row
+    // shows, or 0.
+    int selectedRow() const;
+    std::int32_t selectedSlot() const;
     void selectRow(int row);
 
     void createListMenu();
@@ -81,8 +84,8 @@ private:
     void copyMeaning();
     void explainClipboardText();
     void searchMeanings();
-    std::int32_t selectedSlot() const;  // 0 when no row is selected
 
+    const LoadedDictionary& shown() const { return *model_.dictionary(); }
     // The one place where a new dictionary replaces the shown one.
     void showDictionary(std::shared_ptr<const LoadedDictionary> next);
     // What made the list's rows, so that a new dictionary lists the same way.
@@ -91,27 +94,20 @@ private:
     void listRows();  // the rows the last filter, search or explanation asks for
     void selectSlot(std::int32_t slot);
     void readOwnFileAgain();
-    void watchOwnFile();
+    // What an own-entry command leaves: the own file read again, the saved entry selected.
+    void showOwnFileRead(const OwnFileRead& read);
     void updateOwnEntryActions();
     void addOwnEntry();
     void changeOwnEntry();
     void removeOwnEntry();
     void importEntries();
-    // Shows `dialog` until it is cancelled or `save` takes its texts; then the list shows the
-    // own file as it is, with the saved entry selected.
-    void saveFromDialog(OwnEntryDialog& dialog,
-                        const std::function<EntryText(const std::string& emoticon,
-                                                      const std::string& meaning)>& save);
-    void showError(const char* message);
 
     Toolkit& toolkit_;
     QString LastFilter;  // the text last entered in the filter prompt
     FaceAnimation face_;
-    std::filesystem::path programFile_;
-    std::filesystem::path ownFile_;
-    std::unique_ptr<DictionaryPreload> preload_;
-    std::shared_ptr<const LoadedDictionary> dictionary_;
-    EmoticonListModel model_;
+    std::unique_ptr<DictionaryPreload> load_;  // until Form_Load takes it
+    EmoticonListModel model_;                  // holds the dictionary shown
+    OwnEntryCommands ownEntries_;
     QString lastSearch_;  // the words last entered in the search prompt
     Listing listing_ = Listing::Filter;
     QString listingText_;  // the filter, the explained text or the searched words
@@ -134,8 +130,6 @@ private:
     QAction* changeOwnAction_;
     QAction* removeOwnAction_;
     QAction* importAction_;
-    QFileSystemWatcher* ownFileWatcher_;
-    QTimer* ownFileSettle_;  // one reading for a burst of changes
 };
 
 }  // namespace grymka::gui

@@ -4,12 +4,13 @@
     tools/gen_emoji_pictures.py --dictionary build/data/grymy.dat --hand-written data/grymy.dat \
         --svg-dir <Twemoji package>/dist/svg --out-dir build/resources/emoji --qrc emoji.qrc
 
-Each emoji entry's Twemoji SVG becomes a PNG of --size pixels square (rsvg-convert), named as
-Twemoji names its pictures: the code points in lower-case hex joined by "-", with U+FE0F left
-out unless the emoji holds a zero-width joiner ("2764.png" for ❤️, "1f3c3-200d-2642-fe0f.png"
-for 🏃‍♂️). The program computes the same name, so the rule lives in two places: here and in
-gui_common/emoji_pictures.cpp. Where Twemoji's file for a joined emoji lacks a selector the
-picture is still stored under the rule's name.
+Each emoji entry's Twemoji SVG becomes a PNG of --size pixels square (rsvg-convert) with the
+SVG's own name ("2764.png" for ❤️, "1f3c3-200d-2642-fe0f.png" for 🏃‍♂️). The program finds a
+picture by the name it computes for an emoji (gui_common/emoji_pictures.cpp, the one place
+Twemoji's naming rule is written), or else by the emoji without its selectors and skin tones;
+this script knows no rule. It looks for an emoji's SVG as the emoji is written (without U+FE0E),
+then without either selector: Twemoji leaves U+FE0F out of the names of most emoji and of some
+joined ones.
 
 The emoji entries are those after the hand-written part (the generator writes the hand-written
 file first, byte for byte, then the emoji section), and hand-written ones that a desktop shows
@@ -37,7 +38,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 # The dictionary generator's reading of an entry line and its way to write a file.
 from gen_emoji_dictionary import SEPARATOR, entry_fields, write_whole  # noqa: E402
 
-ZWJ = 0x200D
 TEXT_SELECTOR = 0xFE0E
 EMOJI_SELECTOR = 0xFE0F
 
@@ -47,35 +47,30 @@ def fail(message):
     sys.exit(1)
 
 
-def picture_name(emoji):
-    """Twemoji's name for an emoji's picture."""
-    points = [ord(c) for c in emoji]
-    if ZWJ not in points:
-        points = [p for p in points if p != EMOJI_SELECTOR]
-    return "-".join(f"{p:x}" for p in points)
+def code_points(emoji, leave_out=()):
+    """The emoji's code points in lower-case hex joined by "-", as Twemoji's files are named."""
+    return "-".join(f"{ord(c):x}" for c in emoji if ord(c) not in leave_out)
 
 
-def svg_candidates(emoji):
+def svg_names(emoji):
     """Names under which Twemoji may keep an emoji's SVG, best first."""
-    points = [ord(c) for c in emoji if ord(c) != TEXT_SELECTOR]
-    bare = [p for p in points if p != EMOJI_SELECTOR]
-    names = [picture_name(emoji), "-".join(f"{p:x}" for p in points),
-             "-".join(f"{p:x}" for p in bare)]
+    names = [code_points(emoji, (TEXT_SELECTOR,)),
+             code_points(emoji, (TEXT_SELECTOR, EMOJI_SELECTOR))]
     return list(dict.fromkeys(names))
 
 
-def pieces(emoji, svg_of):
-    """[(piece, SVG)] of an entry made of several emoji that each have an SVG, split from the
-    left, longest first; None when it cannot be split so."""
+def pieces(emoji, svg_name):
+    """[(piece, SVG name)] of an entry made of several emoji that each have an SVG, split from
+    the left, longest first; None when it cannot be split so."""
     found, start = [], 0
     while start < len(emoji):
         for end in range(len(emoji), start, -1):
-            svg = svg_of(emoji[start:end])
-            if svg is not None:
+            name = svg_name(emoji[start:end])
+            if name is not None:
                 break
         else:
             return None
-        found.append((emoji[start:end], svg))
+        found.append((emoji[start:end], name))
         start = end
     return found if len(found) > 1 else None
 
@@ -153,25 +148,26 @@ def main():
     emoji = emoji_of(read_emoticons(args.dictionary), read_emoticons(args.hand_written))
     os.makedirs(args.out_dir, exist_ok=True)
 
-    pictures = {}  # picture name -> SVG
+    pictures = {}  # picture name, the SVG's -> SVG
     missing = []
     if args.svg_dir is not None:
         if not os.path.isdir(args.svg_dir):
             fail(f"{args.svg_dir}: no such folder (Twemoji's dist/svg)")
 
-        def svg_of(e):
-            return next((os.path.join(args.svg_dir, c + ".svg") for c in svg_candidates(e)
-                         if os.path.isfile(os.path.join(args.svg_dir, c + ".svg"))), None)
+        def svg_name(e):
+            return next((n for n in svg_names(e)
+                         if os.path.isfile(os.path.join(args.svg_dir, n + ".svg"))), None)
 
         for e in emoji:
-            svg = svg_of(e)
-            if svg is not None:
-                pictures.setdefault(picture_name(e), svg)
-            elif parts := pieces(e, svg_of):
-                for part, part_svg in parts:
-                    pictures.setdefault(picture_name(part), part_svg)
-            else:
-                missing.append(e)
+            names = [svg_name(e)]
+            if names[0] is None:
+                parts = pieces(e, svg_name)
+                if parts is None:
+                    missing.append(e)
+                    continue
+                names = [name for _, name in parts]
+            for name in names:
+                pictures[name] = os.path.join(args.svg_dir, name + ".svg")
 
     rsvg = shutil.which("rsvg-convert")
     if pictures and rsvg is None:
@@ -214,7 +210,7 @@ def main():
           f"{len(stale)} rendered now")
     if missing:
         print("No Twemoji picture (drawn from a colour font): " +
-              " ".join(f"{e} ({picture_name(e)})" for e in missing))
+              " ".join(f"{e} ({code_points(e)})" for e in missing))
 
 
 if __name__ == "__main__":

@@ -10,30 +10,20 @@ namespace grymka {
 
 // The dictionaries loaded on a thread of their own, begun as the program starts, so that the
 // load of a big file overlaps the toolkit's start and the building of the window. main() decides
-// both paths once and hands this to the window, which takes the result.
+// both paths once; the thread works on its own copies of them, and from then on they live in
+// the loaded dictionary (programFile(), ownFile()). The window takes the result.
 class DictionaryPreload {
 public:
     // The program's grymy.dat and the user's own file (empty: none).
     DictionaryPreload(std::filesystem::path programFile, std::filesystem::path ownFile,
                       ByteSourceOpener opener = openRegularFile);
-    // The loading thread reads the members: the object stays where it was made.
-    DictionaryPreload(const DictionaryPreload&) = delete;
-    DictionaryPreload& operator=(const DictionaryPreload&) = delete;
 
-    const std::filesystem::path& file() const { return programFile_; }
-    const std::filesystem::path& ownFile() const { return ownFile_; }
     // Waits for the load and hands the dictionaries over, or throws what the load threw (a
     // LoadError naming the program's file). Once only; loads on the spot if no thread could be
     // started.
     std::shared_ptr<const LoadedDictionary> takeLoaded();
 
 private:
-    std::shared_ptr<const LoadedDictionary> load() const;
-
-    std::filesystem::path programFile_;
-    std::filesystem::path ownFile_;
-    ByteSourceOpener opener_;
-    // Last: waited for before the members it reads go.
     std::future<std::shared_ptr<const LoadedDictionary>> loaded_;
 };
 

@@ -96,20 +96,17 @@ std::int32_t LoadedDictionary::ownIndex(std::int32_t slot) const {
 }
 
 std::vector<std::int32_t> LoadedDictionary::slotsStartingWith(std::u16string_view filter) const {
-    const std::lock_guard lock(indexLock_);
     return entries_.slotsStartingWith(filter);
 }
 
 std::span<const std::int32_t> LoadedDictionary::slotsStartingWith(
     std::u16string_view filter, std::vector<std::int32_t>& scratch) const {
     // The filter's index is built once and never rebuilt, as the entries never change: a view
-    // into it stays valid after the lock is let go.
-    const std::lock_guard lock(indexLock_);
+    // into it stays valid for as long as the dictionary does.
     return entries_.slotsStartingWith(filter, scratch);
 }
 
 std::vector<Occurrence> LoadedDictionary::explain(std::u16string_view text) const {
-    const std::lock_guard lock(indexLock_);
     if (!finder_) {
         finder_ = std::make_unique<EmoticonFinder>(entries_);
     }
@@ -117,7 +114,6 @@ std::vector<Occurrence> LoadedDictionary::explain(std::u16string_view text) cons
 }
 
 std::vector<std::int32_t> LoadedDictionary::searchMeanings(std::string_view queryUtf8) const {
-    const std::lock_guard lock(indexLock_);
     if (!meaningSearch_) {
         meaningSearch_ = std::make_unique<MeaningSearch>(entries_);
     }

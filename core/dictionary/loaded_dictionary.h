@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +23,12 @@ enum class EntryOrigin { Own, Program };
 // then the program's entries. Built whole by loadDictionaries() and never changed afterwards;
 // a change to either file builds a new one, and whoever holds the old one keeps using it
 // safely. It owns every index over its entries (the filter's, the finder's and the meaning
-// search's), each built on its first use under a lock, so any thread may read it at any time.
+// search's), each built on its first use.
+//
+// One thread at a time: the first use of an index builds it without a lock. The program's first
+// dictionary is built on DictionaryPreload's thread and taken through a future before any index
+// is used; every later one is built, and every one is read, on the GUI thread; grymka-cli has
+// one thread. A second reader thread would need a lock here first.
 //
 //   own file:      ":-) ## mój uśmiech"        slot 1  (Own)
 //   grymy.dat:     ":-) ## uśmiech"            slot 2  (Program)
@@ -87,8 +91,7 @@ private:
     std::filesystem::path programFile_;
     std::filesystem::path ownFile_;
     std::string ownFileProblem_;
-    // The indexes are built on first use; the lock makes that safe from any thread.
-    mutable std::mutex indexLock_;
+    // Built on first use (one thread at a time, above).
     mutable std::unique_ptr<EmoticonFinder> finder_;
     mutable std::unique_ptr<MeaningSearch> meaningSearch_;
 };

@@ -78,21 +78,29 @@ std::u16string sameEmojiKey(std::u16string_view text) {
     return key;
 }
 
-std::vector<TextRun> emojiRuns(std::u16string_view text) {
+std::vector<TextRun> eachEmoji(std::u16string_view text) {
     const CodePoints points(text);
-    std::vector<TextRun> runs;
+    std::vector<TextRun> emoji;
     for (std::size_t i = 0; !points.atEnd(i);) {
         const std::size_t end = emojiEnd(points, i);
         if (end == i) {
             i = points.next(i);
             continue;
         }
-        if (!runs.empty() && runs.back().offset + runs.back().length == i) {
-            runs.back().length += end - i;
-        } else {
-            runs.push_back({i, end - i});
-        }
+        emoji.push_back({i, end - i});
         i = end;
+    }
+    return emoji;
+}
+
+std::vector<TextRun> emojiRuns(std::u16string_view text) {
+    std::vector<TextRun> runs;
+    for (const TextRun& emoji : eachEmoji(text)) {
+        if (!runs.empty() && runs.back().offset + runs.back().length == emoji.offset) {
+            runs.back().length += emoji.length;
+        } else {
+            runs.push_back(emoji);
+        }
     }
     return runs;
 }

@@ -29,6 +29,12 @@ struct TextRun {
 //   "☺ 🄰"       -> none          a text symbol, and no emoji at all
 std::vector<TextRun> emojiRuns(std::u16string_view text);
 
+// The same emoji one by one, each a run of its own: what a desktop draws as one picture.
+//   "Hej 😂😂!"  -> {4, 2}, {6, 2}
+//   "👨‍👩‍👧🇵🇱"    -> {0, 8}, {8, 4}
+//   "1️⃣ 8-)"    -> {0, 3}
+std::vector<TextRun> eachEmoji(std::u16string_view text);
+
 // True when the whole of a non-empty text is emoji.
 bool isAllEmoji(std::u16string_view text);
 

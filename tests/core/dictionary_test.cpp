@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <future>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -334,8 +336,8 @@ TEST(Preload, HandsOverWhatALoadInPlaceGives) {
     const std::string bytes = "  :-)  ## u\xC5\x9Bmiech\nnic\n:-(##smutek\n:-)##znowu\n";
     const auto file = folder.write("grymy.dat", bytes);
     DictionaryPreload preload(file, {});
-    EXPECT_EQ(preload.file(), file);
     const auto loaded = preload.takeLoaded();
+    EXPECT_EQ(loaded->programFile(), file);
     const Dictionary& taken = loaded->entries();
     const auto inPlace = loadBytes(bytes);
     EXPECT_EQ(taken.LineCount(), inPlace->dictionary.LineCount());
@@ -365,6 +367,26 @@ TEST(Preload, ReadsThroughTheOpenerItIsGiven) {
         return openRegularFile(elsewhere);
     });
     EXPECT_THAT(emoticonsOf(preload.takeLoaded()->entries()), ElementsAre(u"B)"));
+}
+
+// The thread loads from copies of what it was given: the preload may move, and the one it
+// moved from go, while the load runs.
+TEST(Preload, MayMoveWhileItsThreadLoads) {
+    TempFolder folder;
+    const auto file = folder.write("grymy.dat", ":-)##u\xC5\x9Bmiech\n");
+    std::promise<void> go;
+    const std::shared_future<void> released = go.get_future().share();
+    auto first = std::make_unique<DictionaryPreload>(
+        file, std::filesystem::path(), [released](const std::filesystem::path& opened) {
+            released.wait();
+            return openRegularFile(opened);
+        });
+    DictionaryPreload moved = std::move(*first);
+    first.reset();
+    go.set_value();
+    const auto loaded = moved.takeLoaded();
+    EXPECT_EQ(loaded->programFile(), file);
+    EXPECT_THAT(emoticonsOf(loaded->entries()), ElementsAre(u":-)"));
 }
 
 TEST(RunningProgramFolder, HoldsThisTestProgram) {

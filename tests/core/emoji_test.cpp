@@ -63,6 +63,31 @@ INSTANTIATE_TEST_SUITE_P(
         RunsCase{"LoneSurrogates", u"\xD83D x \xDE02", {}}, RunsCase{"Empty", u"", {}}),
     [](const auto& info) { return info.param.name; });
 
+// Each emoji apart, as a desktop draws them one picture after another.
+class EachEmoji : public ::testing::TestWithParam<RunsCase> {};
+
+TEST_P(EachEmoji, SplitsTheRunsIntoPictures) {
+    EXPECT_THAT(eachEmoji(GetParam().text), ::testing::ElementsAreArray(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EachEmoji,
+    ::testing::Values(RunsCase{"NeighboursApart", u"Hej \U0001F602\U0001F602!", {{4, 2}, {6, 2}}},
+                      RunsCase{"FamilyThenFlag",
+                               u"\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F1F5\U0001F1F1",
+                               {{0, 8}, {8, 4}}},
+                      RunsCase{"FlagLettersPairInOrder",
+                               u"\U0001F1F5\U0001F1F1\U0001F1E9\U0001F1EA\U0001F1FA",
+                               {{0, 4}, {4, 4}}},
+                      RunsCase{"ToneSelectorAndKeycapStayWithTheirEmoji",
+                               u"\U0001F44D\U0001F3FD\u2764\uFE0F1\uFE0F\u20E3",
+                               {{0, 4}, {4, 2}, {6, 3}}},
+                      RunsCase{"JoinedEmojiIsOne",
+                               u"\U0001F926\U0001F3FB\u200D\u2640\uFE0F\U0001F602",
+                               {{0, 7}, {7, 2}}},
+                      RunsCase{"NoEmoji", u":-) \u263A", {}}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(IsAllEmoji, OnlyWhenTheWholeTextIsPictures) {
     EXPECT_TRUE(isAllEmoji(u"\U0001F321\uFE0F"));
     EXPECT_FALSE(isAllEmoji(u"\U0001F321"));  // text by default

@@ -156,9 +156,9 @@ TEST_F(OwnEntries, ReloadReadsOnlyTheOwnFileAgain) {
 TEST_F(OwnEntries, ThePreloadTakesBothFiles) {
     writeOwn("xD ## \x9Cmiech\n");  // Windows-1250, as a hand-edited file may be
     DictionaryPreload preload(program_, ownFile());
-    EXPECT_EQ(preload.file(), program_);
-    EXPECT_EQ(preload.ownFile(), ownFile());
     const auto d = preload.takeLoaded();
+    EXPECT_EQ(d->programFile(), program_);
+    EXPECT_EQ(d->ownFile(), ownFile());
     EXPECT_THAT(rowsOf(*d),
                 ElementsAre("xD|śmiech|O", ":-)|uśmiech|P", ":-(|smutek|P", ";)|mrugnięcie|P"));
 }

@@ -38,7 +38,8 @@ void ScaleFactorTest::init() {
     file.write(":-)##uśmiech\n");
     file.close();
     window_ = std::make_unique<frmMain>(toolkit_);
-    window_->setDictionaryFiles(file.fileName().toStdU16String(), {});
+    window_->setDictionaryLoad(std::make_unique<grymka::DictionaryPreload>(
+        file.fileName().toStdU16String(), std::filesystem::path()));
     window_->Form_Load();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));

@@ -170,6 +170,9 @@ private slots:
         QTest::newRow("a skin tone: the entry's picture")
             << QStringLiteral("👍🏽") << QStringLiteral("1f44d-1f3fd")
             << QStringLiteral(":/emoji/1f44d.png");
+        QTest::newRow("a joined emoji whose file leaves out its selectors")
+            << QStringLiteral("👁️‍🗨️") << QStringLiteral("1f441-fe0f-200d-1f5e8-fe0f")
+            << QStringLiteral(":/emoji/1f441-200d-1f5e8.png");
         QTest::newRow("a tone and no selectors inside a joined emoji")
             << QStringLiteral("🤦🏻‍♀") << QStringLiteral("1f926-1f3fb-200d-2640")
             << QStringLiteral(":/emoji/1f926-200d-2640-fe0f.png");
@@ -216,8 +219,8 @@ private slots:
     }
 
     void tooltipsDrawEmojiFromThePictures() {
-        // As QToolTip shows it: a label of rich text. 😂 has a picture, 🫪 has none.
-        open(":-D##śmiech 😂 i 🫪\n");
+        // As QToolTip shows it: a label of rich text. 😂 has a picture, 🫪 beside it has none.
+        open(":-D##śmiech 😂🫪\n");
         const QString tip = list()->model()->index(0, 0).data(Qt::ToolTipRole).toString();
         const int size = QFontMetrics(QToolTip::font()).height();
         QVERIFY2(

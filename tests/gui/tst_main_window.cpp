@@ -2,7 +2,6 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QFile>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -12,11 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 #include <memory>
 
 #include "core/dictionary/load_error.h"
-#include "gui_common/qt_toolkit.h"
 #include "resources/face_pictures.h"
 #include "tests/support/main_window_fixture.h"
 
@@ -46,7 +43,6 @@ private slots:
     void koniecEndsTheProgram();
     void missingDictionaryFailsBeforeAnythingIsListed();
     void formLoadTakesTheEarlyLoad();
-    void preloadThatFailedFailsFormLoad();
 
     void filter_data();
     void filter();
@@ -357,8 +353,9 @@ void MainWindowTest::missingDictionaryFailsBeforeAnythingIsListed() {
     QTemporaryDir empty;
     toolkit_ = FakeToolkit();
     frmMain window(toolkit_);
-    window.setDictionaryFiles(std::filesystem::path(empty.path().toStdU16String()) / "grymy.dat",
-                              {});
+    window.setDictionaryLoad(std::make_unique<grymka::DictionaryPreload>(
+        std::filesystem::path(empty.path().toStdU16String()) / "grymy.dat",
+        std::filesystem::path()));
     try {
         window.Form_Load();
         QFAIL("no error");
@@ -396,22 +393,6 @@ void MainWindowTest::formLoadTakesTheEarlyLoad() {
     toolkit_.inputAnswers = {expectedRows.first().left(1)};
     QTest::mouseClick(button("Command4"), Qt::LeftButton);
     QCOMPARE(rows(), expectedRows);
-}
-
-void MainWindowTest::preloadThatFailedFailsFormLoad() {
-    QTemporaryDir folder;
-    toolkit_ = FakeToolkit();
-    frmMain window(toolkit_);
-    const auto file = std::filesystem::path(folder.path().toStdU16String()) / "grymy.dat";
-    window.setDictionaryFiles(
-        file, {}, std::make_unique<grymka::DictionaryPreload>(file, std::filesystem::path()));
-    try {
-        window.Form_Load();
-        QFAIL("no error");
-    } catch (const grymka::LoadError& error) {
-        QCOMPARE(error.problem(), grymka::LoadProblem::Missing);
-    }
-    QCOMPARE(window.findChild<QListView*>()->model()->rowCount(), 0);
 }
 
 // --- Filtr --------------------------------------------------------------------------------
@@ -499,9 +480,9 @@ void MainWindowTest::filterOnAnEmptyDictionary() {
     QVERIFY(meaning()->text().isEmpty());
 }
 
-// The real input box, through the desktop's toolkit: a text longer than a line edit keeps by
-// default (32,767) is pasted whole, remembered whole and offered whole as the next default. The
-// emoticon and the meaning are one letter shorter, so a text cut anywhere would find them.
+// A text longer than a line edit keeps by default (32,767) is taken whole, remembered whole and
+// offered whole as the next default (the real input box keeps it: tst_qt_toolkit). The emoticon
+// and the meaning are one letter shorter, so a text cut anywhere would find them.
 void MainWindowTest::inputBoxesKeepLongTextsWhole_data() {
     QTest::addColumn<QString>("command");
     QTest::newRow("Filtr") << "Filtr";
@@ -513,56 +494,21 @@ void MainWindowTest::inputBoxesKeepLongTextsWhole() {
     const QString shorter(32'767, u'a');
     const QString longer(32'768, u'a');
     open((shorter + "##" + shorter + "\n").toUtf8());
-    grymka::gui::QtToolkit desktop;
-    toolkit_.realDialogs = &desktop;
+    const bool filter = command == QLatin1String("Filtr");
     const auto run = [&] {
-        if (command == QLatin1String("Filtr")) {
+        if (filter) {
             QTest::mouseClick(button("Command4"), Qt::LeftButton);
         } else {
             choose(command);
         }
-        return command == QLatin1String("Filtr") ? window_->lastFilter() : window_->lastSearch();
+        return filter ? window_->lastFilter() : window_->lastSearch();
     };
-    // Answers the next input box once it is open; `act` gets its field.
-    const auto whenInputBoxOpens = [this](std::function<void(QLineEdit*)> act) {
-        auto* watcher = new QTimer(window_.get());
-        connect(watcher, &QTimer::timeout, this, [watcher, act] {
-            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible()) {
-                return;
-            }
-            watcher->deleteLater();
-            watcher->stop();
-            auto* field = dialog->findChild<QLineEdit*>();
-            act(field);
-            if (dialog->isVisible()) {
-                dialog->reject();  // whatever the checks found, no box may block the test
-            }
-        });
-        watcher->start(10);
-    };
-
-    qsizetype pasted = -1;
-    QGuiApplication::clipboard()->setText(longer);
-    whenInputBoxOpens([&](QLineEdit* field) {
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-        pasted = field->text().size();
-        QTest::keyClick(field, Qt::Key_Return);
-    });
-    QCOMPARE(run().size(), longer.size());
-    QCOMPARE(pasted, longer.size());
+    toolkit_.inputAnswers = {longer, shorter};
+    QCOMPARE(run(), longer);
     QVERIFY(rows().isEmpty());
-
-    // Offered whole as the default; one letter less does find the entry.
-    qsizetype offered = -1;
-    whenInputBoxOpens([&](QLineEdit* field) {
-        offered = field->text().size();
-        QTest::keyClick(field, Qt::Key_End);
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClick(field, Qt::Key_Return);
-    });
     QCOMPARE(run(), shorter);
-    QCOMPARE(offered, longer.size());
+    QCOMPARE(toolkit_.inputCalls.size(), 2);
+    QCOMPARE(toolkit_.inputCalls[1].defaultText, longer);
     QCOMPARE(rows(), QStringList{shorter});
 }
 

@@ -1,115 +1,18 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPointer>
 #include <QSaveFile>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
-#include "gui_common/qt_toolkit.h"
-#include "main_window/own_entry_dialog.h"
 #include "tests/support/main_window_fixture.h"
 
-using grymka::gui::OwnEntryDialog;
+using grymka::gui::OwnEntryTexts;
 
 namespace {
-
-using DialogStep = std::function<void(QDialog&)>;
-
-// Answers the modal dialogs the window opens, one step for each opening, once the dialog is the
-// active window. A dialog that opens with no step left, or that its step leaves open, is closed
-// so that the test cannot hang, and counts as a failure.
-class DialogScript final : public QObject {
-public:
-    explicit DialogScript(QList<DialogStep> steps) : steps_(std::move(steps)) {
-        qApp->installEventFilter(this);
-    }
-    ~DialogScript() override { qApp->removeEventFilter(this); }
-
-    int openings() const { return openings_; }
-    // Every step ran, and no dialog opened without one or stayed open after it.
-    bool done() const { return steps_.isEmpty() && !unexpected_ && !stuck_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (dialog != nullptr && event->type() == QEvent::Show) {
-            const int opening = ++openings_;
-            // Once the dialog's own event loop runs.
-            QTimer::singleShot(
-                0, this, [this, open = QPointer<QDialog>(dialog), opening] { run(open, opening); });
-        }
-        return false;
-    }
-
-private:
-    void run(const QPointer<QDialog>& dialog, int opening) {
-        if (!dialog || !dialog->isVisible()) {
-            return;
-        }
-        if (steps_.isEmpty()) {
-            unexpected_ = true;
-            dialog->reject();
-            return;
-        }
-        const DialogStep step = steps_.takeFirst();
-        dialog->activateWindow();
-        if (QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == dialog; })) {
-            step(*dialog);
-        }
-        QTimer::singleShot(3000, this, [this, dialog, opening] {
-            if (dialog && dialog->isVisible() && openings_ == opening) {
-                stuck_ = true;
-                dialog->reject();
-            }
-        });
-    }
-
-    QList<DialogStep> steps_;
-    int openings_ = 0;
-    bool unexpected_ = false;
-    bool stuck_ = false;
-};
-
-QLineEdit* field(QDialog& dialog, const char* name) {
-    return dialog.findChild<QLineEdit*>(QLatin1String(name));
-}
-
-// Types `text` into the focused widget, one key a character; QTest::keyClicks takes Latin-1 only.
-void type(const QString& text) {
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const qsizetype length = text.at(at).isHighSurrogate() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
-                            text.mid(at, length), Qt::NoModifier);
-        at += length - 1;
-    }
-}
-
-// Replaces a field's text as a user does: its label's Alt key, Ctrl+A, then the keys.
-void typeInto(Qt::Key labelKey, const QString& text) {
-    QTest::keyClick(QApplication::focusWidget(), labelKey, Qt::AltModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-    type(text);
-}
-
-// The entry dialog filled in by keys and confirmed with Enter.
-DialogStep enter(const QString& emoticon, const QString& meaning) {
-    return [emoticon, meaning](QDialog&) {
-        typeInto(Qt::Key_G, emoticon);
-        typeInto(Qt::Key_O, meaning);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    };
-}
 
 // The window's own file watch is what is tested: the changes come as another program makes them.
 void saveAsAnotherProgram(const QString& path, const QByteArray& bytes) {
@@ -139,6 +42,8 @@ private slots:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void commandsFollowTheSelectedRow();
+    void commandsActOnARowSelectedWithoutTheCursor_data();
+    void commandsActOnARowSelectedWithoutTheCursor();
     void badInputIsRefused_data();
     void badInputIsRefused();
     void failedSaveSaysWhereAndWhy();
@@ -149,10 +54,6 @@ private slots:
 
 private:
     QAction* menuCommand(QMenu* menu, const QString& text) const;
-    // Presses `key` in the list while `script` answers the dialogs it opens.
-    void pressInList(Qt::Key key, DialogScript& script);
-
-    grymka::gui::QtToolkit desktop_;
 };
 
 void OwnEntriesTest::cleanup() {
@@ -169,17 +70,6 @@ QAction* OwnEntriesTest::menuCommand(QMenu* menu, const QString& text) const {
         }
     }
     return nullptr;
-}
-
-void OwnEntriesTest::pressInList(Qt::Key key, DialogScript& script) {
-    // The offscreen platform leaves no window active when a dialog closes; a desktop gives the
-    // activation back to the main window.
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    list()->setFocus();
-    QTest::keyClick(list(), key);
-    QVERIFY2(script.done(),
-             qPrintable(QStringLiteral("dialogs opened: %1").arg(script.openings())));
 }
 
 void OwnEntriesTest::ownEntriesComeFirstAndAreMarked() {
@@ -211,26 +101,18 @@ void OwnEntriesTest::ownEntriesComeFirstAndAreMarked() {
 void OwnEntriesTest::insertAddsSelectsShowsAndSaves() {
     openWithOwn(kShipped, "# moje grymki\r\nXD##śmiech\r\n");
     clickRow(3);
-    DialogScript script({[](QDialog& dialog) {
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Dodaj grymkę"));
-        QVERIFY(qobject_cast<OwnEntryDialog*>(&dialog) != nullptr);
-        QCOMPARE(field(dialog, "emoticonField")->text(), QString());
-        QCOMPARE(field(dialog, "meaningField")->text(), QString());
-        QStringList buttons;
-        for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
-            buttons << button->text();
-        }
-        buttons.sort();
-        QCOMPARE(buttons, (QStringList{"Anuluj", "OK"}));
-        enter(QStringLiteral("  (╯°□°)╯  "), QStringLiteral(" rzut stołem ## ze złości "))(dialog);
-    }});
-    pressInList(Qt::Key_Insert, script);
+    toolkit_.ownEntryAnswers = {
+        OwnEntryTexts{QStringLiteral("  (╯°□°)╯  "), QStringLiteral(" rzut stołem ## ze złości ")}};
+    QTest::keyClick(list(), Qt::Key_Insert);
+    QCOMPARE(toolkit_.ownEntryCalls.size(), 1);
+    QCOMPARE(toolkit_.ownEntryCalls[0].title, QStringLiteral("Dodaj grymkę"));
+    QCOMPARE(toolkit_.ownEntryCalls[0].shown, OwnEntryTexts{});
     // Spaces around both parts dropped; the entry comes after the own ones, before the program's.
     QCOMPARE(rows(), (QStringList{"XD", "(╯°□°)╯", ":-)", ":-(", ";-)"}));
     QCOMPARE(list()->currentIndex().row(), 1);
     QVERIFY(list()->selectionModel()->isSelected(list()->currentIndex()));
     QCOMPARE(meaning()->text(), QStringLiteral("rzut stołem ## ze złości"));
-    QCOMPARE(window_->focusWidget(), list());  // the window's focus, whenever it is active again
+    QCOMPARE(QApplication::focusWidget(), list());
     // Saved, with what the user wrote before kept as it was.
     const QByteArray saved = ownFileBytes();
     QVERIFY2(saved.startsWith("# moje grymki\r\nXD##śmiech\r\n"), saved.constData());
@@ -238,13 +120,11 @@ void OwnEntriesTest::insertAddsSelectsShowsAndSaves() {
     QVERIFY(toolkit_.messages.isEmpty());
 
     // Anuluj saves nothing.
-    DialogScript cancel({[](QDialog& dialog) {
-        typeInto(Qt::Key_G, QStringLiteral("nic"));
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-    }});
-    pressInList(Qt::Key_Insert, cancel);
+    QTest::keyClick(list(), Qt::Key_Insert);
+    QCOMPARE(toolkit_.ownEntryCalls.size(), 2);
     QCOMPARE(ownFileBytes(), saved);
     QCOMPARE(rows().size(), 5);
+    QCOMPARE(meaning()->text(), QStringLiteral("rzut stołem ## ze złości"));
 }
 
 void OwnEntriesTest::f2Changes_data() {
@@ -273,17 +153,11 @@ void OwnEntriesTest::f2Changes() {
     QFETCH(QByteArray, expectedFile);
     openWithOwn(kShipped, "# moje\n:)##radość\nXD##śmiech\n# koniec\n");
     clickRow(row);
-    DialogScript script({[&](QDialog& dialog) {
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Zmień grymkę"));
-        QCOMPARE(field(dialog, "emoticonField")->text(), shownEmoticon);
-        QCOMPARE(field(dialog, "meaningField")->text(), shownMeaning);
-        // The meaning is what one changes: the dialog opens there.
-        QCOMPARE(QApplication::focusWidget(), field(dialog, "meaningField"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        type(QStringLiteral("śmiech do łez"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }});
-    pressInList(Qt::Key_F2, script);
+    toolkit_.ownEntryAnswers = {OwnEntryTexts{shownEmoticon, QStringLiteral("śmiech do łez")}};
+    QTest::keyClick(list(), Qt::Key_F2);
+    QCOMPARE(toolkit_.ownEntryCalls.size(), 1);
+    QCOMPARE(toolkit_.ownEntryCalls[0].title, QStringLiteral("Zmień grymkę"));
+    QCOMPARE(toolkit_.ownEntryCalls[0].shown, (OwnEntryTexts{shownEmoticon, shownMeaning}));
     QCOMPARE(rows(), expectedRows);
     QCOMPARE(list()->currentIndex().row(), expectedRow);
     QCOMPARE(meaning()->text(), QStringLiteral("śmiech do łez"));
@@ -291,40 +165,33 @@ void OwnEntriesTest::f2Changes() {
 }
 
 void OwnEntriesTest::deleteAsksFirst_data() {
-    QTest::addColumn<int>("answerKey");
+    QTest::addColumn<bool>("answer");
     QTest::addColumn<QStringList>("expectedRows");
     QTest::addColumn<QString>("expectedMeaning");
     QTest::addColumn<QByteArray>("expectedFile");
     QTest::newRow("Tak removes it, the next row takes its place")
-        << int(Qt::Key_T) << QStringList{":)", "B)", ":-)", ":-(", ";-)"} << "okulary"
+        << true << QStringList{":)", "B)", ":-)", ":-(", ";-)"} << "okulary"
         << QByteArray("# moje\n:)##radość\nB)##okulary\n");
-    QTest::newRow("Nie keeps it") << int(Qt::Key_N)
-                                  << QStringList{":)", "XD", "B)", ":-)", ":-(", ";-)"} << "śmiech"
+    QTest::newRow("Nie keeps it") << false << QStringList{":)", "XD", "B)", ":-)", ":-(", ";-)"}
+                                  << "śmiech"
                                   << QByteArray("# moje\n:)##radość\nXD##śmiech\nB)##okulary\n");
 }
 
 void OwnEntriesTest::deleteAsksFirst() {
-    QFETCH(int, answerKey);
+    QFETCH(bool, answer);
     QFETCH(QStringList, expectedRows);
     QFETCH(QString, expectedMeaning);
     QFETCH(QByteArray, expectedFile);
     openWithOwn(kShipped, "# moje\n:)##radość\nXD##śmiech\nB)##okulary\n");
-    toolkit_.realDialogs = &desktop_;
     clickRow(1);
-    QString question;
-    DialogScript script({[&](QDialog& dialog) {
-        auto* box = qobject_cast<QMessageBox*>(&dialog);
-        QVERIFY(box != nullptr);
-        question = box->text();
-        QTest::keyClick(box, Qt::Key(answerKey));
-    }});
-    pressInList(Qt::Key_Delete, script);
-    QCOMPARE(question, QStringLiteral("Usunąć własną grymkę „XD”?"));
+    toolkit_.questionAnswers = {answer};
+    QTest::keyClick(list(), Qt::Key_Delete);
+    QCOMPARE(toolkit_.questions, QStringList{QStringLiteral("Usunąć własną grymkę „XD”?")});
     QCOMPARE(rows(), expectedRows);
     QCOMPARE(list()->currentIndex().row(), 1);
     QCOMPARE(meaning()->text(), expectedMeaning);
     QCOMPARE(ownFileBytes(), expectedFile);
-    QCOMPARE(window_->focusWidget(), list());  // the window's focus, whenever it is active again
+    QCOMPARE(QApplication::focusWidget(), list());
 }
 
 void OwnEntriesTest::commandsFollowTheSelectedRow() {
@@ -354,9 +221,7 @@ void OwnEntriesTest::commandsFollowTheSelectedRow() {
     QVERIFY(!menuCommand(menu, "Usuń grymkę")->isEnabled());
     menu->close();
     QTRY_VERIFY(!menu->isVisible());
-    DialogScript none({});
-    pressInList(Qt::Key_Delete, none);  // no question, nothing removed
-    QCOMPARE(none.openings(), 0);
+    QTest::keyClick(list(), Qt::Key_Delete);  // no question, nothing removed
     QVERIFY(toolkit_.questions.isEmpty());
     QCOMPARE(rows().size(), 4);
 
@@ -367,9 +232,54 @@ void OwnEntriesTest::commandsFollowTheSelectedRow() {
     menu->close();
 }
 
+void OwnEntriesTest::commandsActOnARowSelectedWithoutTheCursor_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("emoticon");
+    QTest::addColumn<QString>("shownMeaning");
+    QTest::newRow("own entry") << 0 << "XD"
+                               << "śmiech";
+    QTest::newRow("program entry") << 2 << ":-("
+                                   << "smutek";
+}
+
+// A screen reader selects a row through the selection alone; the list's cursor stays where it
+// was. The meaning, the copy and the own-entry commands all take that row.
+void OwnEntriesTest::commandsActOnARowSelectedWithoutTheCursor() {
+    QFETCH(int, row);
+    QFETCH(QString, emoticon);
+    QFETCH(QString, shownMeaning);
+    openWithOwn(kShipped, "XD##śmiech\n");
+    list()->setFocus();
+    // The cursor on the last row, which is not selected.
+    const QModelIndex cursor = list()->model()->index(3, 0);
+    list()->selectionModel()->setCurrentIndex(cursor, QItemSelectionModel::NoUpdate);
+    list()->selectionModel()->select(list()->model()->index(row, 0),
+                                     QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(list()->currentIndex(), cursor);
+    QCOMPARE(meaning()->text(), shownMeaning);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("(stary schowek)"));
+    QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), emoticon);
+
+    toolkit_.questionAnswers = {false};
+    QTest::keyClick(list(), Qt::Key_Delete);
+    const QStringList expectedQuestions =
+        row == 0 ? QStringList{QStringLiteral("Usunąć własną grymkę „XD”?")} : QStringList{};
+    QCOMPARE(toolkit_.questions, expectedQuestions);
+
+    toolkit_.ownEntryAnswers = {OwnEntryTexts{emoticon, QStringLiteral("zmienione")}};
+    QTest::keyClick(list(), Qt::Key_F2);
+    QCOMPARE(toolkit_.ownEntryCalls.size(), 1);
+    QCOMPARE(toolkit_.ownEntryCalls[0].shown, (OwnEntryTexts{emoticon, shownMeaning}));
+    const QByteArray saved = ownFileBytes();
+    QVERIFY2(saved.contains(emoticon.toUtf8() + " ## zmienione\n"), saved.constData());
+    QCOMPARE(meaning()->text(), QStringLiteral("zmienione"));
+}
+
 void OwnEntriesTest::badInputIsRefused_data() {
     QTest::addColumn<QString>("emoticon");
-    QTest::addColumn<QString>("pastedMeaning");
+    QTest::addColumn<QString>("meaning");
     QTest::addColumn<QString>("message");
     QTest::newRow("no emoticon") << "   "
                                  << "nic"
@@ -383,33 +293,23 @@ void OwnEntriesTest::badInputIsRefused_data() {
                                                  << "Objaśnienie nie może zawierać końca wiersza.";
 }
 
-// The message, then the dialog again with what was typed, so the user can mend it; Anuluj
+// The message, then the dialog again with what was entered, so the user can mend it; Anuluj
 // leaves everything as it was.
 void OwnEntriesTest::badInputIsRefused() {
     QFETCH(QString, emoticon);
-    QFETCH(QString, pastedMeaning);
+    QFETCH(QString, meaning);
     QFETCH(QString, message);
     openWithOwn(kShipped, "XD##śmiech\n");
     clickRow(0);
-    QString shownAgain;
-    DialogScript script(
-        {[&](QDialog&) {
-             typeInto(Qt::Key_G, emoticon);
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
-             QGuiApplication::clipboard()->setText(pastedMeaning);
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-         },
-         [&](QDialog& dialog) {
-             shownAgain = field(dialog, "emoticonField")->text();
-             QTest::keyClick(&dialog, Qt::Key_Escape);
-         }});
-    pressInList(Qt::Key_Insert, script);
+    toolkit_.ownEntryAnswers = {OwnEntryTexts{emoticon, meaning}, std::nullopt};
+    QTest::keyClick(list(), Qt::Key_Insert);
     QCOMPARE(toolkit_.messages, QStringList{message});
-    QCOMPARE(shownAgain, emoticon);
+    QCOMPARE(toolkit_.ownEntryCalls.size(), 2);
+    QCOMPARE(toolkit_.ownEntryCalls[1].title, QStringLiteral("Dodaj grymkę"));
+    QCOMPARE(toolkit_.ownEntryCalls[1].shown, (OwnEntryTexts{emoticon, meaning}));
     QCOMPARE(ownFileBytes(), QByteArray("XD##śmiech\n"));
     QCOMPARE(rows(), (QStringList{"XD", ":-)", ":-(", ";-)"}));
-    QCOMPARE(meaning()->text(), QStringLiteral("śmiech"));
+    QCOMPARE(this->meaning()->text(), QStringLiteral("śmiech"));
 }
 
 void OwnEntriesTest::failedSaveSaysWhereAndWhy() {
@@ -419,8 +319,8 @@ void OwnEntriesTest::failedSaveSaysWhereAndWhy() {
     writeFile(folder().filePath(QStringLiteral("zajęte")), "to nie folder\n");
     open(kShipped);
     clickRow(1);
-    DialogScript script({enter(QStringLiteral("XD"), QStringLiteral("śmiech"))});
-    pressInList(Qt::Key_Insert, script);
+    toolkit_.ownEntryAnswers = {OwnEntryTexts{QStringLiteral("XD"), QStringLiteral("śmiech")}};
+    QTest::keyClick(list(), Qt::Key_Insert);
     QCOMPARE(toolkit_.messages.size(), 1);
     const QString message = toolkit_.messages.first();
     QVERIFY2(message.startsWith(QStringLiteral("Nie można zapisać pliku „")), qPrintable(message));
@@ -449,10 +349,9 @@ void OwnEntriesTest::unreadableOwnFileIsReportedOnceAndNeverWritten() {
     }
     menu->close();
     QTRY_VERIFY(!menu->isVisible());
-    DialogScript none({});
-    pressInList(Qt::Key_Insert, none);
-    pressInList(Qt::Key_F2, none);
-    QCOMPARE(none.openings(), 0);
+    QTest::keyClick(list(), Qt::Key_Insert);
+    QTest::keyClick(list(), Qt::Key_F2);
+    QVERIFY(toolkit_.ownEntryCalls.isEmpty());
     QVERIFY(QFileInfo(ownFilePath()).isDir());
     QTest::qWait(300);  // the file watch may read again; the message stays one
     QCOMPARE(toolkit_.messages.size(), 1);

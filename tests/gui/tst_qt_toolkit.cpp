@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -12,16 +13,39 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "gui_common/grymka_application.h"
 #include "gui_common/qt_toolkit.h"
 
 using grymka::gui::GrymkaApplication;
+using grymka::gui::OwnEntryTexts;
 using grymka::gui::QtToolkit;
 using grymka::gui::Toolkit;
 
+Q_DECLARE_METATYPE(OwnEntryTexts)
+Q_DECLARE_METATYPE(std::optional<OwnEntryTexts>)
+
 namespace {
+
+// Types `text` into the focused widget, one key a character; QTest::keyClicks takes Latin-1 only.
+void type(const QString& text) {
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const qsizetype length = text.at(at).isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown,
+                            text.mid(at, length), Qt::NoModifier);
+        at += length - 1;
+    }
+}
+
+// Replaces a field's text as a user does: its label's Alt key, Ctrl+A, then the keys.
+void typeInto(Qt::Key labelKey, const QString& text) {
+    QTest::keyClick(QApplication::focusWidget(), labelKey, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    type(text);
+}
 
 // The mode in which this program is the probe of an untrapped error, not the tests.
 constexpr char kThrowMode[] = "--throw-in-handler";
@@ -75,6 +99,9 @@ private slots:
     void messageBoxHasTheProgramTitleAndOnlyOk();
     void questionIsAnsweredByKeys_data();
     void questionIsAnsweredByKeys();
+    void ownEntryDialogIsAnsweredByKeys_data();
+    void ownEntryDialogIsAnsweredByKeys();
+    void inputBoxKeepsLongTextsWhole();
     void untrappedErrorInAHandler_data();
     void untrappedErrorInAHandler();
 
@@ -183,6 +210,94 @@ void QtToolkitTest::questionIsAnsweredByKeys() {
     QCOMPARE(text, QStringLiteral("Usunąć grymkę „:-)”?"));
     buttonTexts.sort();
     QCOMPARE(buttonTexts, (QStringList{"Nie", "Tak"}));
+}
+
+void QtToolkitTest::ownEntryDialogIsAnsweredByKeys_data() {
+    QTest::addColumn<OwnEntryTexts>("shown");
+    QTest::addColumn<QString>("focused");                     // the field the dialog opens in
+    QTest::addColumn<std::optional<OwnEntryTexts>>("typed");  // into both fields, by their keys
+    QTest::addColumn<int>("closingKey");
+    QTest::addColumn<std::optional<OwnEntryTexts>>("expected");
+    const OwnEntryTexts thrown{QStringLiteral("  (╯°□°)╯  "),
+                               QStringLiteral(" rzut stołem ## ze złości ")};
+    QTest::newRow("a new entry starts with the emoticon; Enter gives the texts as typed")
+        << OwnEntryTexts{} << "emoticonField" << std::optional(thrown) << int(Qt::Key_Return)
+        << std::optional(thrown);
+    QTest::newRow("a change starts with the meaning")
+        << OwnEntryTexts{QStringLiteral(":-("), QStringLiteral("smutek")} << "meaningField"
+        << std::optional(OwnEntryTexts{QStringLiteral(":-("), QStringLiteral("śmiech do łez")})
+        << int(Qt::Key_Return)
+        << std::optional(OwnEntryTexts{QStringLiteral(":-("), QStringLiteral("śmiech do łez")});
+    QTest::newRow("Esc cancels") << OwnEntryTexts{QStringLiteral("XD"), QStringLiteral("śmiech")}
+                                 << "meaningField"
+                                 << std::optional(
+                                        OwnEntryTexts{QStringLiteral("nic"), QStringLiteral("nic")})
+                                 << int(Qt::Key_Escape) << std::optional<OwnEntryTexts>();
+    // Longer than a line edit keeps by default (32,767).
+    const OwnEntryTexts long_{QStringLiteral("a"), QString(40'000, u'b')};
+    QTest::newRow("a long meaning comes back whole")
+        << long_ << "meaningField" << std::optional<OwnEntryTexts>() << int(Qt::Key_Return)
+        << std::optional(long_);
+}
+
+void QtToolkitTest::ownEntryDialogIsAnsweredByKeys() {
+    QFETCH(OwnEntryTexts, shown);
+    QFETCH(QString, focused);
+    QFETCH(std::optional<OwnEntryTexts>, typed);
+    QFETCH(int, closingKey);
+    QFETCH(std::optional<OwnEntryTexts>, expected);
+    bool active = false;
+    QString title;
+    OwnEntryTexts opened;
+    QString focus;
+    QStringList buttonTexts;
+    // Checked once the dialog is closed: a check failing in here would leave it open.
+    whenModalOpens([&](QWidget* dialog) {
+        // The fields' Alt keys are shortcuts, which only the active window gets.
+        dialog->activateWindow();
+        active = QTest::qWaitForWindowActive(dialog);
+        title = dialog->windowTitle();
+        opened = {dialog->findChild<QLineEdit*>(QStringLiteral("emoticonField"))->text(),
+                  dialog->findChild<QLineEdit*>(QStringLiteral("meaningField"))->text()};
+        focus = QApplication::focusWidget()->objectName();
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            buttonTexts << button->text();
+        }
+        if (typed) {
+            typeInto(Qt::Key_G, typed->emoticon);
+            typeInto(Qt::Key_O, typed->meaning);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(closingKey));
+    });
+    QtToolkit toolkit;
+    const auto answer = toolkit.askOwnEntry(nullptr, QStringLiteral("Zmień grymkę"), shown);
+    QVERIFY(active);
+    QCOMPARE(title, QStringLiteral("Zmień grymkę"));
+    QCOMPARE(opened, shown);
+    QCOMPARE(focus, focused);
+    buttonTexts.sort();
+    QCOMPARE(buttonTexts, (QStringList{"Anuluj", "OK"}));
+    QCOMPARE(answer, expected);
+}
+
+// A text longer than a line edit keeps by default (32,767) is offered whole and pasted whole.
+void QtToolkitTest::inputBoxKeepsLongTextsWhole() {
+    const QString offered(32'768, u'a');
+    const QString pasted(32'769, u'b');
+    QGuiApplication::clipboard()->setText(pasted);
+    qsizetype shown = -1;
+    whenModalOpens([&](QWidget* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>();
+        shown = field->text().size();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    QtToolkit toolkit;
+    const QString answer =
+        toolkit.inputBox(nullptr, QStringLiteral("Podaj filtr"), QStringLiteral("Filtr"), offered);
+    QCOMPARE(shown, offered.size());
+    QCOMPARE(answer, pasted);
 }
 
 void QtToolkitTest::untrappedErrorInAHandler_data() {

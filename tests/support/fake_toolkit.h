@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
 #include "gui_common/toolkit.h"
 
@@ -15,6 +16,10 @@ public:
         QString title;
         QString defaultText;
     };
+    struct OwnEntryCall {
+        QString title;
+        grymka::gui::OwnEntryTexts shown;  // what the dialog opened with
+    };
 
     bool openUrlSucceeds = true;
     QList<QUrl> openedUrls;
@@ -24,31 +29,30 @@ public:
     int endProgramCalls = 0;
     QStringList questions;
     QList<bool> questionAnswers;  // taken from the front; an empty list answers Nie
+    QList<OwnEntryCall> ownEntryCalls;
+    // Taken from the front; nothing, or an empty list, answers like Anuluj.
+    QList<std::optional<grymka::gui::OwnEntryTexts>> ownEntryAnswers;
     QStringList fileDialogTitles;
     QStringList fileAnswers;  // taken from the front; an empty list answers like Cancel
-    // When set, input boxes and questions are this desktop's real ones; the calls are still
-    // recorded.
-    grymka::gui::Toolkit* realDialogs = nullptr;
 
     bool openUrl(const QUrl& url) override {
         openedUrls.append(url);
         return openUrlSucceeds;
     }
     void messageBox(QWidget*, const QString& text, MessageIcon) override { messages.append(text); }
-    QString inputBox(QWidget* parent, const QString& prompt, const QString& title,
+    QString inputBox(QWidget*, const QString& prompt, const QString& title,
                      const QString& defaultText) override {
         inputCalls.append({prompt, title, defaultText});
-        if (realDialogs != nullptr) {
-            return realDialogs->inputBox(parent, prompt, title, defaultText);
-        }
         return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
     }
-    bool question(QWidget* parent, const QString& text) override {
+    bool question(QWidget*, const QString& text) override {
         questions.append(text);
-        if (realDialogs != nullptr) {
-            return realDialogs->question(parent, text);
-        }
         return !questionAnswers.isEmpty() && questionAnswers.takeFirst();
+    }
+    std::optional<grymka::gui::OwnEntryTexts> askOwnEntry(
+        QWidget*, const QString& title, const grymka::gui::OwnEntryTexts& texts) override {
+        ownEntryCalls.append({title, texts});
+        return ownEntryAnswers.isEmpty() ? std::nullopt : ownEntryAnswers.takeFirst();
     }
     QString openFileName(QWidget*, const QString& title) override {
         fileDialogTitles.append(title);

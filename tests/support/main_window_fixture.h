@@ -30,7 +30,8 @@ protected:
     using PreloadMaker = std::function<std::unique_ptr<grymka::DictionaryPreload>(
         const std::filesystem::path& programFile, const std::filesystem::path& ownFile)>;
 
-    // `makePreload`, given the two paths, makes the load the window gets before Form_Load.
+    // `makePreload`, given the two paths, makes the load the window gets before Form_Load; by
+    // default the load main() begins.
     grymka::gui::frmMain& open(const QByteArray& dictionary, const PreloadMaker& makePreload = {},
                                const std::optional<QByteArray>& own = std::nullopt) {
         writeFile(folder().filePath(QStringLiteral("grymy.dat")), dictionary);
@@ -44,8 +45,9 @@ protected:
         // Written as the system writes the real one (backslashes on Windows).
         const std::filesystem::path ownPath =
             QDir::toNativeSeparators(ownFilePath()).toStdU16String();
-        window_->setDictionaryFiles(path, ownPath,
-                                    makePreload ? makePreload(path, ownPath) : nullptr);
+        window_->setDictionaryLoad(
+            makePreload ? makePreload(path, ownPath)
+                        : std::make_unique<grymka::DictionaryPreload>(path, ownPath));
         window_->Form_Load();
         window_->show();
         window_->activateWindow();

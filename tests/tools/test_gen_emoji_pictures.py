@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """tools/gen_emoji_pictures.py on a small dictionary and a folder of stand-in SVGs: the emoji
-entries and nothing else become 64-pixel PNGs under Twemoji's names, the resource lists them,
-an emoji without an SVG is named, and a second run renders only what changed."""
+entries and nothing else become 64-pixel PNGs under the names of Twemoji's files, the resource
+lists them, an emoji without an SVG is named, and a second run renders only what changed."""
 
 import os
 import shutil
@@ -69,17 +69,18 @@ class PicturesTest(unittest.TestCase):
     def pictures(self):
         return sorted(n[:-4] for n in os.listdir(self.out) if n.endswith(".png"))
 
-    def test_the_emoji_entries_become_pictures_under_twemojis_names(self):
+    def test_the_emoji_entries_become_pictures_under_the_names_of_twemojis_files(self):
         result = self.run_script()
+        # 👁️‍🗨️ is written with selectors its file leaves out; ❤️ with one that no file has.
         self.assertEqual(self.pictures(), [
-            "1f1f5-1f1f1", "1f3c3-200d-2642-fe0f", "1f441-fe0f-200d-1f5e8-fe0f", "1f602", "2764"])
+            "1f1f5-1f1f1", "1f3c3-200d-2642-fe0f", "1f441-200d-1f5e8", "1f602", "2764"])
         for name in self.pictures():
             self.assertEqual(png_size(os.path.join(self.out, name + ".png")), (64, 64), name)
         with open(self.qrc, encoding="utf-8") as f:
             qrc = f.read()
         self.assertIn('<qresource prefix="/emoji">', qrc)
         self.assertEqual(qrc.count("<file "), 5)
-        self.assertIn('alias="1f441-fe0f-200d-1f5e8-fe0f.png"', qrc)
+        self.assertIn('alias="1f441-200d-1f5e8.png"', qrc)
         self.assertIn("🫪 (1faea)", result.stdout)
         self.assertIn("5 of 6 emoji", result.stdout)
 

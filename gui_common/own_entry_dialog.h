@@ -7,8 +7,8 @@ class QLineEdit;
 namespace grymka::gui {
 
 // The small dialog that asks for one own entry: the emoticon ("Grymka") and its meaning
-// ("Objaśnienie"), with OK and Anuluj. It only collects the two texts; whether they make an
-// entry is the dictionary's call, made by the window after OK.
+// ("Objaśnienie"), with OK and Anuluj; QtToolkit::askOwnEntry shows it. It only collects the two
+// texts; whether they make an entry is the dictionary's call, made by the caller after OK.
 class OwnEntryDialog final : public QDialog {
     Q_OBJECT
 public:

@@ -1,4 +1,4 @@
-#include "main_window/own_entry_dialog.h"
+#include "gui_common/own_entry_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
