@@ -1,8 +1,21 @@
 # The Debian package of a build folder, made once for the package tests. Run as
 #   bash deb_package.sh BUILD_DIR      (CTest's package_deb_build, their fixture)
 # it makes BUILD_DIR/package-test/*.deb; sourced by a package test, built_deb BUILD_DIR sets $deb
-# to that package (needs fail()).
+# to that package, and scratch_root ROOT LOG makes an empty dpkg root in which
+# scratch_dpkg ARGUMENTS... runs dpkg (both need fail()).
 deb_folder() { echo "$1/package-test"; }
+
+# dpkg on a root of its own: its own package database, nothing of the machine's touched. The
+# database lists none of the libraries the package depends on; the machine's own are there.
+scratch_root() {
+    scratch_dpkg_root=$1 scratch_dpkg_log=$2
+    mkdir -p "$scratch_dpkg_root/var/lib/dpkg/info" "$scratch_dpkg_root/var/lib/dpkg/updates"
+    touch "$scratch_dpkg_root/var/lib/dpkg/status"
+}
+scratch_dpkg() {
+    dpkg --root="$scratch_dpkg_root" --force-depends --log=/dev/null "$@" >>"$scratch_dpkg_log" 2>&1 ||
+        { cat "$scratch_dpkg_log" >&2; fail "dpkg $*"; }
+}
 
 built_deb() {
     local debs=("$(deb_folder "$1")"/*.deb)
