@@ -5,13 +5,8 @@
 # leaves that file as it was.
 #   package_own_file_test.sh BUILD_DIR
 set -euo pipefail
-build=$(realpath "$1")
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 source "$(dirname "$0")/deb_package.sh"
-built_deb "$build"  # made by package_deb_build
+begin_package_test "$1"
 
 root="$scratch/root"
 scratch_root "$root" "$scratch/dpkg.log"

@@ -4,13 +4,8 @@
 # desktop application whose PATH link reaches the program with its dictionary beside it.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
-build=$(realpath "$1")
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 source "$(dirname "$0")/deb_package.sh"
-built_deb "$build"  # made by package_deb_build
+begin_package_test "$1"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == grymka ]] || fail "Package: $(field Package)"
