@@ -30,6 +30,7 @@ constexpr std::string_view kProgram =
     ":'( ## płacz\n"
     "❤️ ## serce\n"
     "👍 ## kciuk w górę\n"
+    "8-) ## luz, relax\n"
     " ## płacz bez grymki\n";
 
 constexpr std::string_view kOwn =
@@ -157,7 +158,7 @@ TEST_F(RankedSearch, EntriesOfOneEmoticonHaveIdsOfTheirOwn) {
 }
 
 TEST_F(RankedSearch, AnIdOutlivesAChangeOfTheOwnFile) {
-    const std::string program = entryId(*dictionary_, dictionary_->EntryCount() - 1);  // 👍
+    const std::string program = entryId(*dictionary_, dictionary_->EntryCount() - 2);  // 👍
     const std::string own = entryId(*dictionary_, 2);                                  // T_T
     folder_.write("own.dat", ":-( ## nowy smutek\n;-) ## nowe mrugnięcie\n" + std::string(kOwn));
     const auto changed = reloadOwnEntries(dictionary_);
