@@ -1,18 +1,32 @@
 #include "desktop_search/fresh_dictionary.h"
 
+#include <system_error>
+
+#include "core/dictionary/search/ranked_search.h"
+
 namespace grymka::desktop {
 
 FreshDictionary::FreshDictionary(std::filesystem::path programFile, std::filesystem::path ownFile)
     : programFile_(std::move(programFile)),
       ownFile_(std::move(ownFile)),
-      ownStamp_(stampOf(ownFile_)),
-      preload_(std::make_unique<DictionaryPreload>(programFile_, ownFile_)) {}
+      ownStamp_(stampOf(ownFile_)) {
+    try {
+        loading_ = std::async(std::launch::async, [program = programFile_, own = ownFile_] {
+            auto dictionary = loadDictionaries(program, own);
+            // A question of two words builds all three indexes a search reads.
+            rankedSearch(*dictionary, "a b");
+            return dictionary;
+        });
+    } catch (const std::system_error&) {
+        // No thread: the first question loads.
+    }
+}
 
 std::shared_ptr<const LoadedDictionary> FreshDictionary::current() {
     if (!dictionary_) {
         // The stamp is taken before each reading, so a change while it reads is seen next time.
-        if (auto preload = std::move(preload_)) {
-            dictionary_ = preload->takeLoaded();
+        if (loading_.valid()) {
+            dictionary_ = loading_.get();
         } else {
             ownStamp_ = stampOf(ownFile_);
             dictionary_ = loadDictionaries(programFile_, ownFile_);

@@ -3,15 +3,16 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <future>
 #include <memory>
 
-#include "core/dictionary/dictionary_preload.h"
 #include "core/dictionary/loaded_dictionary.h"
 
 namespace grymka::desktop {
 
-// The dictionary the service answers from: the program's grymy.dat and the user's own file, the
-// load begun on a thread as the service starts. The own file is read again whenever it changed
+// The dictionary the service answers from: the program's grymy.dat and the user's own file,
+// loaded on a thread as the service starts, with the indexes the first question needs, while the
+// bus connection is made. The own file is read again whenever it changed
 // since it was last read: one stat() before each question, which costs a microsecond, is never
 // late (a watcher's signal may come after the question it should have answered) and holds no
 // watch while the service idles.
@@ -41,7 +42,7 @@ private:
     std::filesystem::path programFile_;
     std::filesystem::path ownFile_;
     FileStamp ownStamp_;  // the own file as it was before it was last read
-    std::unique_ptr<DictionaryPreload> preload_;
+    std::future<std::shared_ptr<const LoadedDictionary>> loading_;  // until the first question
     std::shared_ptr<const LoadedDictionary> dictionary_;
 };
 
