@@ -53,7 +53,9 @@ def evaluate_async(body):
     evaluate("global.__grymka = null; (async () => {" + body + "})().then("
              "r => { global.__grymka = JSON.stringify({ok: r}); },"
              "e => { global.__grymka = JSON.stringify({error: String(e)}); }); true")
-    answer = json.loads(wait_for("an answer from the shell", lambda: evaluate("global.__grymka")))
+    # Slow on a busy machine: the shell draws its frames on the CPU.
+    answer = json.loads(wait_for("an answer from the shell", lambda: evaluate("global.__grymka"),
+                                 120))
     if "error" in answer:
         raise AssertionError(f"the shell says: {answer['error']}")
     return answer["ok"]
@@ -86,7 +88,7 @@ def overview_search(text, expected):
                           " d._content.get_children().map(c => c.metaInfo.name) : null; })()")
         return listed == expected
     try:
-        wait_for(f"the overview to list the answers to {text}", shows_expected)
+        wait_for(f"the overview to list the answers to {text}", shows_expected, 120)
     except AssertionError:
         raise AssertionError(f"the overview lists {listed!r} for {text!r}, not {expected!r}")
     print(f"ok: the overview lists for {text!r}: {listed!r}", flush=True)
@@ -137,6 +139,8 @@ def main():
             except GLib.Error:
                 return False
         wait_for("GNOME Shell to answer Eval", shell_ready, 90)
+        wait_for("the shell to finish starting", lambda: evaluate(
+            "!Main.layoutManager._startingUp"), 90)
         wait_for("the shell to load our provider", lambda: evaluate(f"!!{PROVIDER}"))
         print(f"GNOME Shell answers after {time.monotonic() - started:.1f} s", flush=True)
 
