@@ -3,7 +3,7 @@
 # it makes BUILD_DIR/package-test/*.deb. Sourced by a package test:
 #   begin_package_test BUILD_DIR   sets $build, a $scratch folder removed on exit, fail(), and
 #                                  $deb, the package
-#   scratch_root ROOT LOG          makes an empty dpkg root, in which
+#   scratch_root                   makes an empty dpkg root, $root, in $scratch, in which
 #   scratch_dpkg ARGUMENTS...      runs dpkg
 deb_folder() { echo "$1/package-test"; }
 
@@ -18,13 +18,13 @@ begin_package_test() {
 # dpkg on a root of its own: its own package database, nothing of the machine's touched. The
 # database lists none of the libraries the package depends on; the machine's own are there.
 scratch_root() {
-    scratch_dpkg_root=$1 scratch_dpkg_log=$2
-    mkdir -p "$scratch_dpkg_root/var/lib/dpkg/info" "$scratch_dpkg_root/var/lib/dpkg/updates"
-    touch "$scratch_dpkg_root/var/lib/dpkg/status"
+    root="$scratch/root"
+    mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+    touch "$root/var/lib/dpkg/status"
 }
 scratch_dpkg() {
-    dpkg --root="$scratch_dpkg_root" --force-depends --log=/dev/null "$@" >>"$scratch_dpkg_log" 2>&1 ||
-        { cat "$scratch_dpkg_log" >&2; fail "dpkg $*"; }
+    dpkg --root="$root" --force-depends --log=/dev/null "$@" >>"$scratch/dpkg.log" 2>&1 ||
+        { cat "$scratch/dpkg.log" >&2; fail "dpkg $*"; }
 }
 
 built_deb() {

@@ -8,9 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/deb_package.sh"
 begin_package_test "$1"
 
-root="$scratch/root"
-scratch_root "$root" "$scratch/dpkg.log"
-
+scratch_root
 scratch_dpkg -i "$deb"
 [[ -x "$root/usr/lib/grymka/grymka-cli" ]] || fail "grymka-cli not installed"
 home="$root/home/ala"

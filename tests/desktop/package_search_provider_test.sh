@@ -8,8 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/deb_package.sh"
 begin_package_test "$1"
 
-root="$scratch/root"
-scratch_root "$root" "$scratch/dpkg.log"
+scratch_root
 scratch_dpkg -i "$deb"
 
 name=example.grymka.Grymka.SearchProvider
