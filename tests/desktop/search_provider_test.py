@@ -151,6 +151,11 @@ def first_metas(*terms, count=None):
     return [(m["name"], m.get("description"), m.get("clipboardText"), "icon" in m) for m in found]
 
 
+def read_text(path):
+    with open(path, "rb") as source:
+        return source.read().decode()
+
+
 def started(program):
     """The arguments the stand-in for `program` was started with, once it was; then forgotten."""
     record = os.path.join(program_folder(), program + ".started")
@@ -293,8 +298,8 @@ class KRunnerSearch(unittest.TestCase):
             gdbus(KRUNNER, "Run", ("s", match), ("s", "kopiuj-objasnienie"))
             gdbus(KRUNNER, "Run", ("s", match), ("s", "kopiuj-grymke"))
             wanted = "¯\\_(ツ)_/¯\0wzruszenie ramion: nie wiem, trudno\0¯\\_(ツ)_/¯\0"
-            wait_for(lambda: os.path.exists(record) and
-                     open(record, "rb").read().decode() == wanted, "Klipper to get three texts")
+            wait_for(lambda: os.path.exists(record) and read_text(record) == wanted,
+                     "Klipper to get three texts")
             self.assertTrue(nothing_started("grymka-copy"))
         finally:
             klipper.terminate()
@@ -468,8 +473,8 @@ class Lifetime(unittest.TestCase):
         ask = lambda: gdbus(GNOME, "GetInitialResultSet", ("as", ["xD"]), bus=bus)[0]  # noqa
         self.assertEqual(ask(), ["p0-7844"])
         first = service_pid(bus)
-        wait_for(lambda: service_pid(bus) is None, "the idle service to end")
-        self.assertFalse(process_alive(first))
+        wait_for(lambda: service_pid(bus) is None, "the idle service to give up its name")
+        wait_for(lambda: not process_alive(first), "the idle service to end")
         self.assertEqual(ask(), ["p0-7844"])
         self.assertNotEqual(service_pid(bus), first)
 
