@@ -46,6 +46,7 @@ def ask_runners(scratch):
     finally:
         klipper.terminate()
         klipper.wait()
+        klipper.stdout.close()
         # The service the model's questions started: it holds the bus's output open.
         pid = subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus",
                               "--object-path", "/org/freedesktop/DBus", "--method",

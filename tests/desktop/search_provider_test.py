@@ -304,6 +304,7 @@ class KRunnerSearch(unittest.TestCase):
         finally:
             klipper.terminate()
             klipper.wait()
+            klipper.stdout.close()
 
     def test_run_copies_through_grymka_copy_without_klipper(self):
         match = self.match(":-P")[0][0]
