@@ -1,3 +1,4 @@
+#include <QCommandLineParser>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -44,6 +45,25 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         grymka::gui::reportUntrappedError(toolkit, QString::fromUtf8(error.what()));
         return 1;
+    }
+    // The desktop's search opens the window with what it found: --filtr=, --wyjasnij= or
+    // --szukaj= and the text, one argument. Other arguments are left alone, as before.
+    using Listing = grymka::gui::frmMain::Listing;
+    const std::pair<QCommandLineOption, Listing> listings[] = {
+        {QCommandLineOption(QStringLiteral("filtr"), {}, QStringLiteral("tekst")), Listing::Filter},
+        {QCommandLineOption(QStringLiteral("wyjasnij"), {}, QStringLiteral("tekst")),
+         Listing::Explanation},
+        {QCommandLineOption(QStringLiteral("szukaj"), {}, QStringLiteral("słowa")),
+         Listing::Search}};
+    QCommandLineParser options;
+    for (const auto& [option, listing] : listings) {
+        options.addOption(option);
+    }
+    options.parse(QCoreApplication::arguments());
+    for (const auto& [option, listing] : listings) {
+        if (options.isSet(option)) {
+            window.showListingAtStart(listing, options.value(option));
+        }
     }
     grymka::gui::centreOnScreen(window);
     window.show();

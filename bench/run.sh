@@ -29,7 +29,8 @@ sizes=(10000 100000 1000000)
 scripts/install-deps.sh bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRYMKA_BUILD_BENCH=ON -DGRYMKA_BUILD_TESTS=OFF \
     >/dev/null
-cmake --build "$build" -j"$jobs" --target grymka grymka_bench text_commands_bench emoji_rows_bench own_file_bench window_probe grymy_dat
+cmake --build "$build" -j"$jobs" --target grymka grymka_bench text_commands_bench emoji_rows_bench own_file_bench window_probe grymy_dat \
+    grymka-cli grymka-search-provider grymka-copy desktop_search_bench
 
 data="$build/bench/data"
 results="$build/bench/results"
@@ -92,6 +93,38 @@ echo "== own file"
 "$build/bench/own_file_bench" --benchmark_repetitions="$reps" \
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$results/own-file.json" --benchmark_out_format=json
+
+# The desktop search service: a search and twenty metas in the service's own code; then, with
+# the service installed where a private session bus starts it, a question to the running service
+# and the first answer of a service that D-Bus starts for it, beside grymka-cli's whole run on the
+# same files asking the same (-s placz), $START_REPS runs.
+echo "== desktop search"
+search_prefix=$(mktemp -d)
+cmake --install "$build" --prefix "$search_prefix" >/dev/null
+mkdir -p "$search_prefix/data/grymka"
+python3 - "$search_prefix/data/grymka/grymy.dat" <<'PY'
+import sys
+with open(sys.argv[1], "w", encoding="utf-8") as out:
+    for i in range(1000):
+        out.write(f":-{i} ## własna grymka numer {i} – uśmiech\n")
+PY
+XDG_DATA_DIRS="$search_prefix/share:/usr/share" XDG_DATA_HOME="$search_prefix/data" \
+    dbus-run-session -- "$build/bench/desktop_search_bench" --benchmark_repetitions="$reps" \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$results/desktop-search.json" --benchmark_out_format=json
+XDG_DATA_HOME="$search_prefix/data" hyperfine -N --style basic --warmup 3 --runs "$start_reps" \
+    --export-json "$results/cli-start.json" -n grymka-cli "$search_prefix/bin/grymka-cli -s placz" |
+    grep -E '^(Benchmark|  Time)'
+python3 - "$results/desktop-search.json" "$results/cli-start.json" <<'PY'
+import json, statistics, sys
+bench = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
+         if b.get("aggregate_name") == "median"}
+activation = bench["BM_ActivationToFirstAnswer/real_time"]["real_time"]
+cli = statistics.median(json.load(open(sys.argv[2]))["results"][0]["times"]) * 1000
+print(f"activation to first answer {activation:.1f} ms, grymka-cli -s {cli:.1f} ms: "
+      f"{activation / cli:.2f}x (target at most 1.5x)")
+PY
+rm -rf "$search_prefix"
 
 # Scrolling the emoji section a screen at a time: rows from the pictures and from the font.
 echo "== painting emoji rows"

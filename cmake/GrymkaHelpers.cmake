@@ -39,12 +39,13 @@ function(grymka_label_qt_test name)
     endif()
 endfunction()
 
-# grymka_install_beside_dictionary(target): the program and grymka-cli read grymy.dat from their
-# own folder. The build folder gets a copy of the dictionary beside the target (a target of its
-# own, so an edited dictionary arrives without relinking the program); an install puts
-# the target in a folder of its own, <prefix>/lib/grymka, with a link <prefix>/bin/<target> on
-# the PATH. On Windows the install is a folder of its own (packaging/windows.cmake): the programs
-# at its top, beside the DLLs and Qt's plugin folders.
+# grymka_install_beside_dictionary(target [NO_PATH_LINK]): the program, grymka-cli and the
+# desktop search service read grymy.dat from their own folder. The build folder gets a copy of
+# the dictionary beside the target (a target of its own, so an edited dictionary arrives without
+# relinking the program); an install puts the target in a folder of its own, <prefix>/lib/grymka,
+# with a link <prefix>/bin/<target> on the PATH unless NO_PATH_LINK (a program nobody types). On
+# Windows the install is a folder of its own (packaging/windows.cmake): the programs at its top,
+# beside the DLLs and Qt's plugin folders.
 include(GNUInstallDirs)
 if(WIN32)
     set(GRYMKA_PROGRAM_DIR .)
@@ -52,6 +53,7 @@ else()
     set(GRYMKA_PROGRAM_DIR lib/grymka)
 endif()
 function(grymka_install_beside_dictionary target)
+    cmake_parse_arguments(ARG "NO_PATH_LINK" "" "" ${ARGN})
     add_custom_target(${target}_dictionary ALL
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GRYMKA_DICTIONARY_FILE}
                 $<TARGET_FILE_DIR:${target}>/grymy.dat
@@ -60,7 +62,7 @@ function(grymka_install_beside_dictionary target)
     # Building the program alone (--target grymka) makes the dictionary too.
     add_dependencies(${target} grymy_dat)
     install(TARGETS ${target} RUNTIME DESTINATION ${GRYMKA_PROGRAM_DIR})
-    if(NOT WIN32)
+    if(NOT WIN32 AND NOT ARG_NO_PATH_LINK)
         install(CODE "
             set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
             file(MAKE_DIRECTORY \"\${bin}\")

@@ -3,7 +3,10 @@
 //   - the occurrences lie inside the text, in order, without overlapping, each naming an entry
 //     with an emoticon, and an exact one covers exactly that emoticon;
 //   - firstAppearances lists each of their slots once, in order of first appearance;
-//   - the meaning search gives entries in file order, every entry for a query without words.
+//   - the meaning search gives entries in file order, every entry for a query without words;
+//   - the desktop search's ranked answers are at most twenty, each entry once, with an emoticon,
+//     best kind first, and each answer's id names it again; the query read as an id names
+//     nothing or an entry.
 // Input: the dictionary, then the text and the query.
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -16,9 +19,12 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.h"
+#include "core/dictionary/entry_id.h"
 #include "core/dictionary/load_error.h"
+#include "core/dictionary/loaded_dictionary.h"
 #include "core/dictionary/search/emoticon_finder.h"
 #include "core/dictionary/search/meaning_search.h"
+#include "core/dictionary/search/ranked_search.h"
 
 namespace {
 
@@ -109,5 +115,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("a query without words must find every entry");
     }
     (void)grymka::foldForSearch(query);
+
+    Dictionary forDesktop([&](const auto&) { return std::make_unique<MemorySource>(file); });
+    forDesktop.load("grymy.dat");
+    const auto loaded = grymka::loadDictionaries(std::move(forDesktop), "grymy.dat", {});
+    const auto ranked = grymka::rankedSearch(*loaded, query);
+    if (ranked.size() > grymka::kRankedSearchResults) {
+        fail("more ranked answers than the limit");
+    }
+    std::set<std::int32_t> answered;
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        const std::int32_t slot = ranked[i].slot;
+        if (slot < 1 || slot > loaded->EntryCount() || loaded->emoticonUtf8(slot).empty() ||
+            !answered.insert(slot).second || (i > 0 && ranked[i].kind < ranked[i - 1].kind)) {
+            fail("a ranked answer out of range, without an emoticon, twice or out of rank");
+        }
+        if (grymka::slotOfEntryId(*loaded, grymka::entryId(*loaded, slot)) != slot) {
+            fail("an answer's id names another entry");
+        }
+    }
+    const std::int32_t named = grymka::slotOfEntryId(*loaded, query);
+    if (named < 0 || named > loaded->EntryCount()) {
+        fail("an id names a slot outside the dictionary");
+    }
     return 0;
 }

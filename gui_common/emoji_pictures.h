@@ -5,29 +5,17 @@
 #include <QString>
 #include <QStringView>
 
+#include "resources/emoji_picture_index.h"
+
 class QPainter;
 class QRect;
 
 namespace grymka::gui {
 
-// The emoji pictures compiled into the program (Twemoji, rendered to 64 pixels at build time):
-// one PNG for each emoji of the shipped dictionary, :/emoji/<name>.png. A picture is decoded
-// when it is first drawn and kept, at the size drawn, in QPixmapCache.
-
-// Twemoji's name for an emoji's picture: its code points in lower-case hex joined by "-", U+FE0F
-// left out unless the emoji holds a zero-width joiner. The pictures are stored under the names
-// of Twemoji's own files (tools/gen_emoji_pictures.py copies them and knows no rule), so this is
-// the one place the rule is written; a picture whose file breaks it is still found by the
-// finder's reading (emojiPicturePath).
-//   "😂" -> "1f602"   "❤️" -> "2764"   "🇵🇱" -> "1f1f5-1f1f1"
-//   "🏃‍♂️" -> "1f3c3-200d-2642-fe0f"
-QString emojiPictureName(QStringView emoji);
-
-// The resource path of the picture for one emoji, or empty when the program has none. An emoji
-// without a picture of its own takes its entry's, read as the finder reads it: without
-// presentation selectors and skin tones ("❤" and "❤️", "👍🏽" and "👍" share a
-// picture).
-QString emojiPicturePath(QStringView emoji);
+// The emoji pictures compiled into the program (resources/emoji_picture_index.h names them): a
+// picture is decoded when it is first drawn and kept, at the size drawn, in QPixmapCache.
+using resources::emojiPictureName;
+using resources::emojiPicturePath;
 
 // The picture for one emoji, `size` logical pixels square, drawn for a device with
 // `devicePixelRatio` (smoothly scaled from the 64-pixel picture to size × ratio pixels); null

@@ -324,6 +324,15 @@ void frmMain::searchMeanings() {
     showListing(Listing::Search, lastSearch_);
 }
 
+void frmMain::showListingAtStart(Listing listing, const QString& text) {
+    if (listing == Listing::Filter) {
+        LastFilter = text;
+    } else if (listing == Listing::Search) {
+        lastSearch_ = text;
+    }
+    showListing(listing, text);
+}
+
 // The filter, an explanation and a search show their rows alike: the first one selected with its
 // meaning, the focus in the list.
 void frmMain::showListing(Listing listing, const QString& text) {

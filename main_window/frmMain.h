@@ -52,6 +52,13 @@ public:
     // file cannot be loaded.
     void Form_Load();
 
+    // What made the list's rows: the Filtr button, "Wyjaśnij tekst ze schowka" or "Szukaj w
+    // objaśnieniach...".
+    enum class Listing { Filter, Explanation, Search };
+    // Lists as `listing` does for `text`, which the filter's or the search's prompt then offers
+    // again: how the desktop's search opens the window (grymka --filtr=TEKST and the like).
+    void showListingAtStart(Listing listing, const QString& text);
+
     const std::shared_ptr<const LoadedDictionary>& dictionary() const {
         return model_.dictionary();
     }
@@ -88,8 +95,6 @@ private:
     const LoadedDictionary& shown() const { return *model_.dictionary(); }
     // The one place where a new dictionary replaces the shown one.
     void showDictionary(std::shared_ptr<const LoadedDictionary> next);
-    // What made the list's rows, so that a new dictionary lists the same way.
-    enum class Listing { Filter, Explanation, Search };
     void showListing(Listing listing, const QString& text);
     void listRows();  // the rows the last filter, search or explanation asks for
     void selectSlot(std::int32_t slot);

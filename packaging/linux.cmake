@@ -1,7 +1,6 @@
 # What makes Grymka ++ a desktop application on Linux: the menu entry, the hicolor icons and the
 # AppStream metainfo, and a Debian package of the whole install (`make package`).
 
-set(GRYMKA_APP_ID example.grymka.Grymka)  # reverse DNS of the home page's domain
 set(GRYMKA_PACKAGE_MAINTAINER "The Grymka ++ authors <grymka@grymka.example>" CACHE STRING
     "Maintainer field of the Debian package (Name <address>)")
 
@@ -9,6 +8,26 @@ configure_file(${GRYMKA_APP_ID}.metainfo.xml.in ${GRYMKA_APP_ID}.metainfo.xml @O
 install(FILES ${GRYMKA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${GRYMKA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The desktop search service (desktop_search/): the D-Bus file that lets the session bus start
+# it, and the files that name it to GNOME Shell's search and to KRunner. Its bus name and path
+# are the application's id; the D-Bus file names the installed program by its full path, known
+# only when installing (cmake --install --prefix, or /usr in the Debian package).
+set(GRYMKA_SEARCH_PATH /${GRYMKA_APP_ID}/SearchProvider)
+string(REPLACE . / GRYMKA_SEARCH_PATH ${GRYMKA_SEARCH_PATH})
+configure_file(search-provider.ini.in ${GRYMKA_APP_ID}.search-provider.ini @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${GRYMKA_APP_ID}.search-provider.ini
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/search-providers)
+configure_file(krunner.desktop.in krunner/${GRYMKA_APP_ID}.desktop @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/krunner/${GRYMKA_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/krunner/dbusplugins)
+set(GRYMKA_SEARCH_PROVIDER "@GRYMKA_SEARCH_PROVIDER@")  # filled in when installing
+configure_file(search-provider.service.in search-provider.service.in @ONLY)
+install(CODE "
+    set(GRYMKA_SEARCH_PROVIDER \"\${CMAKE_INSTALL_PREFIX}/${GRYMKA_PROGRAM_DIR}/grymka-search-provider\")
+    set(service \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dbus-1/services/${GRYMKA_APP_ID}.SearchProvider.service\")
+    file(READ \"${CMAKE_CURRENT_BINARY_DIR}/search-provider.service.in\" template)
+    file(CONFIGURE OUTPUT \"\${service}\" CONTENT \"\${template}\" @ONLY)
+    message(STATUS \"Installing: \${service}\")")
 foreach(size 16 24 32 48 64 128 256)
     install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/grymka-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

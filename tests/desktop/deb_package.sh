@@ -1,8 +1,31 @@
 # The Debian package of a build folder, made once for the package tests. Run as
 #   bash deb_package.sh BUILD_DIR      (CTest's package_deb_build, their fixture)
-# it makes BUILD_DIR/package-test/*.deb; sourced by a package test, built_deb BUILD_DIR sets $deb
-# to that package (needs fail()).
+# it makes BUILD_DIR/package-test/*.deb. Sourced by a package test:
+#   begin_package_test BUILD_DIR   sets $build, a $scratch folder removed on exit, fail(), and
+#                                  $deb, the package
+#   scratch_root                   makes an empty dpkg root, $root, in $scratch, in which
+#   scratch_dpkg ARGUMENTS...      runs dpkg
 deb_folder() { echo "$1/package-test"; }
+
+begin_package_test() {
+    build=$(realpath "$1")
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    fail() { echo "FAIL: $*" >&2; exit 1; }
+    built_deb "$build"  # made by package_deb_build
+}
+
+# dpkg on a root of its own: its own package database, nothing of the machine's touched. The
+# database lists none of the libraries the package depends on; the machine's own are there.
+scratch_root() {
+    root="$scratch/root"
+    mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+    touch "$root/var/lib/dpkg/status"
+}
+scratch_dpkg() {
+    dpkg --root="$root" --force-depends --log=/dev/null "$@" >>"$scratch/dpkg.log" 2>&1 ||
+        { cat "$scratch/dpkg.log" >&2; fail "dpkg $*"; }
+}
 
 built_deb() {
     local debs=("$(deb_folder "$1")"/*.deb)

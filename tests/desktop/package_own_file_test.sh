@@ -5,25 +5,11 @@
 # leaves that file as it was.
 #   package_own_file_test.sh BUILD_DIR
 set -euo pipefail
-build=$(realpath "$1")
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 source "$(dirname "$0")/deb_package.sh"
-built_deb "$build"  # made by package_deb_build
+begin_package_test "$1"
 
-root="$scratch/root"
-mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
-touch "$root/var/lib/dpkg/status"
-# The scratch root's database lists none of the libraries the package depends on; the
-# machine's own are there.
-run_dpkg() {
-    dpkg --root="$root" --force-depends --log=/dev/null "$@" >>"$scratch/dpkg.log" 2>&1 ||
-        { cat "$scratch/dpkg.log" >&2; fail "dpkg $*"; }
-}
-
-run_dpkg -i "$deb"
+scratch_root
+scratch_dpkg -i "$deb"
 [[ -x "$root/usr/lib/grymka/grymka-cli" ]] || fail "grymka-cli not installed"
 home="$root/home/ala"
 mkdir -p "$home"
@@ -36,13 +22,13 @@ listed=$(env -u XDG_DATA_HOME HOME="$home" "$root/usr/bin/grymka-cli" --own)
 [[ "$listed" == $'(-_-)zzz\tśpię, nie budzić' ]] || fail "grymka-cli --own lists: $listed"
 echo "ok: grymka-cli --add saved the entry in ~/.local/share/grymka/grymy.dat"
 
-run_dpkg -i "$deb"
+scratch_dpkg -i "$deb"
 cmp -s "$own" "$scratch/own-before" || fail "installing the package again changed the own file"
 echo "ok: installed again, the own file is as it was"
-run_dpkg -r grymka
+scratch_dpkg -r grymka
 [[ ! -e "$root/usr/lib/grymka/grymka" ]] || fail "the program is still there after dpkg -r"
 cmp -s "$own" "$scratch/own-before" || fail "removing the package changed the own file"
-run_dpkg -P grymka
+scratch_dpkg -P grymka
 cmp -s "$own" "$scratch/own-before" || fail "purging the package changed the own file"
 [[ -z $(dpkg --root="$root" -l 2>/dev/null | awk '$2 == "grymka"') ]] || fail "grymka still listed"
 echo "ok: removed and purged, the own file is as it was"

@@ -4,13 +4,8 @@
 # desktop application whose PATH link reaches the program with its dictionary beside it.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
-build=$(realpath "$1")
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
 source "$(dirname "$0")/deb_package.sh"
-built_deb "$build"  # made by package_deb_build
+begin_package_test "$1"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == grymka ]] || fail "Package: $(field Package)"
@@ -19,7 +14,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Maintainer) =~ ^[^\<\>@]+\ \<[^\<\>@\ ]+@[^\<\>@\ ]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 # shlibdeps must have found the Qt libraries the program links; the display plugins are named.
 depends=$(field Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 qt6-qpa-plugins; do
+for package in libqt6widgets6 libqt6gui6 libqt6dbus6 libqt6core6 libstdc++6 libc6 qt6-qpa-plugins; do
     [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
         fail "Depends lacks $package: $depends"
 done
@@ -33,9 +28,14 @@ sort >"$scratch/expected" <<'LIST'
 ./usr/bin/grymka-cli -> ../lib/grymka/grymka-cli
 ./usr/lib/grymka/grymka
 ./usr/lib/grymka/grymka-cli
+./usr/lib/grymka/grymka-copy
+./usr/lib/grymka/grymka-search-provider
 ./usr/lib/grymka/grymy.dat
 ./usr/share/applications/example.grymka.Grymka.desktop
 ./usr/share/metainfo/example.grymka.Grymka.metainfo.xml
+./usr/share/dbus-1/services/example.grymka.Grymka.SearchProvider.service
+./usr/share/gnome-shell/search-providers/example.grymka.Grymka.search-provider.ini
+./usr/share/krunner/dbusplugins/example.grymka.Grymka.desktop
 ./usr/share/icons/hicolor/16x16/apps/grymka.png
 ./usr/share/icons/hicolor/24x24/apps/grymka.png
 ./usr/share/icons/hicolor/32x32/apps/grymka.png

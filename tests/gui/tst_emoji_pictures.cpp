@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QStyleOptionViewItem>
 #include <QTest>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QToolTip>
 #include <functional>
@@ -49,14 +48,13 @@ QStringList emoticonsOf(const char* path) {
     return emoticons;
 }
 
-QStringList graphemeClusters(const QString& text) {
-    QStringList clusters;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype start = 0, end = finder.toNextBoundary(); end > start;
-         start = end, end = finder.toNextBoundary()) {
-        clusters << text.mid(start, end - start);
+// The emoji of a text of emoji, one by one, as the program draws them.
+QStringList eachEmoji(const QString& text) {
+    QStringList emoji;
+    for (const grymka::text::TextRun& run : grymka::text::eachEmoji(grymka::gui::utf16View(text))) {
+        emoji << text.mid(static_cast<qsizetype>(run.offset), static_cast<qsizetype>(run.length));
     }
-    return clusters;
+    return emoji;
 }
 
 int countPixels(const QImage& image, const std::function<bool(const QColor&)>& wanted) {
@@ -126,7 +124,7 @@ private slots:
             }
             ++emoji;
             // A pair such as 🫵😂 is drawn one emoji after another, each from its own picture.
-            for (const QString& one : graphemeClusters(emoticon)) {
+            for (const QString& one : eachEmoji(emoticon)) {
                 const QString path = emojiPicturePath(one);
                 if (path.isEmpty() && !kWithoutPicture.contains(one)) {
                     missing << one;
