@@ -7,7 +7,8 @@
 #include <string_view>
 
 // What a save of the own file needs from the operating system; one file per platform, chosen
-// in CMake. Every function throws SaveError naming the own file on failure.
+// in CMake. Every function throws SaveError naming the own file on failure, its reason in the
+// words of core/dictionary/file_reason.h.
 namespace grymka::file_store {
 
 // Held while a save runs; other savers, in this process or another, wait for it.
@@ -35,9 +36,6 @@ std::unique_ptr<NewFile> create(const std::filesystem::path& file,
 void replace(const std::filesystem::path& from, const std::filesystem::path& to);
 // Makes the folder's new entry (the rename) last through a power cut.
 void syncFolder(const std::filesystem::path& folder, const std::filesystem::path& ownFile);
-
-// The Polish reason for a system error code (errno, or GetLastError() on Windows).
-std::string describeError(int code);
 
 }  // namespace grymka::file_store
 

@@ -4,13 +4,20 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
 
+#include "core/dictionary/file_reason.h"
 #include "core/own/file_store.h"
 #include "core/own/own_file.h"
 
 namespace grymka::file_store {
 
 namespace {
+
+[[noreturn]] void fail(const std::filesystem::path& ownFile, int error) {
+    throw SaveError(ownFile,
+                    describe(std::error_code(error, std::generic_category()), FileAccess::Write));
+}
 
 class FlockLock final : public Lock {
 public:
@@ -41,7 +48,7 @@ public:
                 if (errno == EINTR) {
                     continue;
                 }
-                throw SaveError(ownFile_, describeError(errno));
+                fail(ownFile_, errno);
             }
             bytes.remove_prefix(static_cast<std::size_t>(written));
         }
@@ -49,12 +56,12 @@ public:
 
     void flushAndClose() override {
         if (::fsync(fd_) != 0) {
-            throw SaveError(ownFile_, describeError(errno));
+            fail(ownFile_, errno);
         }
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) {
-            throw SaveError(ownFile_, describeError(errno));
+            fail(ownFile_, errno);
         }
     }
 
@@ -69,13 +76,13 @@ std::unique_ptr<Lock> lock(const std::filesystem::path& lockFile,
                            const std::filesystem::path& ownFile) {
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
-        throw SaveError(ownFile, describeError(errno));
+        fail(ownFile, errno);
     }
     while (::flock(fd, LOCK_EX) != 0) {
         if (errno != EINTR) {
             const int error = errno;
             ::close(fd);
-            throw SaveError(ownFile, describeError(error));
+            fail(ownFile, error);
         }
     }
     return std::make_unique<FlockLock>(fd);
@@ -86,50 +93,28 @@ std::unique_ptr<NewFile> create(const std::filesystem::path& file,
     const int fd = ::open(file.c_str(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
     if (fd < 0) {
-        throw SaveError(ownFile, describeError(errno));
+        fail(ownFile, errno);
     }
     return std::make_unique<PosixNewFile>(fd, ownFile);
 }
 
 void replace(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
-        throw SaveError(to, describeError(errno));
+        fail(to, errno);
     }
 }
 
 void syncFolder(const std::filesystem::path& folder, const std::filesystem::path& ownFile) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        throw SaveError(ownFile, describeError(errno));
+        fail(ownFile, errno);
     }
     const int result = ::fsync(fd);
     const int error = errno;
     ::close(fd);
     // Some file systems cannot sync a folder; the rename has happened all the same.
     if (result != 0 && error != EINVAL && error != EROFS) {
-        throw SaveError(ownFile, describeError(error));
-    }
-}
-
-std::string describeError(int code) {
-    switch (code) {
-        case EACCES:
-        case EPERM:
-            return "brak uprawnień do zapisu";
-        case ENOSPC:
-            return "brak miejsca na dysku";
-        case EDQUOT:
-            return "przekroczony przydział miejsca na dysku";
-        case EROFS:
-            return "dysk jest tylko do odczytu";
-        case ENOTDIR:
-            return "w ścieżce jest plik w miejscu folderu";
-        case EISDIR:
-            return "w miejscu pliku jest folder";
-        case EIO:
-            return "błąd wejścia-wyjścia";
-        default:
-            return "błąd zapisu (kod błędu " + std::to_string(code) + ")";
+        fail(ownFile, error);
     }
 }
 

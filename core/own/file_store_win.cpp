@@ -1,11 +1,20 @@
 #include <windows.h>
 
+#include <system_error>
+
+#include "core/dictionary/file_reason.h"
 #include "core/own/file_store.h"
 #include "core/own/own_file.h"
 
 namespace grymka::file_store {
 
 namespace {
+
+[[noreturn]] void fail(const std::filesystem::path& ownFile, DWORD error) {
+    throw SaveError(ownFile,
+                    describe(std::error_code(static_cast<int>(error), std::system_category()),
+                             FileAccess::Write));
+}
 
 class HandleLock final : public Lock {
 public:
@@ -36,7 +45,7 @@ public:
                 bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
             DWORD written = 0;
             if (!WriteFile(handle_, bytes.data(), chunk, &written, nullptr)) {
-                throw SaveError(ownFile_, describeError(static_cast<int>(GetLastError())));
+                fail(ownFile_, GetLastError());
             }
             bytes.remove_prefix(written);
         }
@@ -44,12 +53,12 @@ public:
 
     void flushAndClose() override {
         if (!FlushFileBuffers(handle_)) {
-            throw SaveError(ownFile_, describeError(static_cast<int>(GetLastError())));
+            fail(ownFile_, GetLastError());
         }
         const HANDLE handle = handle_;
         handle_ = INVALID_HANDLE_VALUE;
         if (!CloseHandle(handle)) {
-            throw SaveError(ownFile_, describeError(static_cast<int>(GetLastError())));
+            fail(ownFile_, GetLastError());
         }
     }
 
@@ -66,13 +75,13 @@ std::unique_ptr<Lock> lock(const std::filesystem::path& lockFile,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        throw SaveError(ownFile, describeError(static_cast<int>(GetLastError())));
+        fail(ownFile, GetLastError());
     }
     OVERLAPPED whole{};
     if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
         const DWORD error = GetLastError();
         CloseHandle(handle);
-        throw SaveError(ownFile, describeError(static_cast<int>(error)));
+        fail(ownFile, error);
     }
     return std::make_unique<HandleLock>(handle);
 }
@@ -82,7 +91,7 @@ std::unique_ptr<NewFile> create(const std::filesystem::path& file,
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        throw SaveError(ownFile, describeError(static_cast<int>(GetLastError())));
+        fail(ownFile, GetLastError());
     }
     return std::make_unique<WinNewFile>(handle, ownFile);
 }
@@ -92,31 +101,12 @@ void replace(const std::filesystem::path& from, const std::filesystem::path& to)
     // with MOVEFILE_WRITE_THROUGH it returns only once the move is on the disk.
     if (!MoveFileExW(from.c_str(), to.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        throw SaveError(to, describeError(static_cast<int>(GetLastError())));
+        fail(to, GetLastError());
     }
 }
 
 void syncFolder(const std::filesystem::path&, const std::filesystem::path&) {
     // MOVEFILE_WRITE_THROUGH has flushed the rename already; Windows cannot flush a folder.
-}
-
-std::string describeError(int code) {
-    switch (code) {
-        case ERROR_ACCESS_DENIED:
-        case ERROR_WRITE_PROTECT:
-            return "brak uprawnień do zapisu";
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-            return "brak miejsca na dysku";
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-            return "plik jest otwarty w innym programie";
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_DIRECTORY:
-            return "w ścieżce jest plik w miejscu folderu";
-        default:
-            return "błąd zapisu (kod błędu " + std::to_string(code) + ")";
-    }
 }
 
 }  // namespace grymka::file_store

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/dictionary/byte_source.h"
+#include "core/dictionary/file_reason.h"
 #include "core/dictionary/load_error.h"
 #include "core/dictionary/loaded_dictionary.h"
 #include "core/own/file_store.h"
@@ -63,7 +64,7 @@ std::optional<std::string> readCurrent(const std::filesystem::path& file,
             return std::nullopt;
         }
         throw SaveError(ownFile, "nie można go odczytać (" +
-                                     describe(error.problem(), error.systemCode()) +
+                                     describe(error.problem(), error.systemError()) +
                                      "), więc nie zostanie nadpisany");
     }
 }
@@ -127,7 +128,7 @@ void save(const std::filesystem::path& ownFile, const std::function<bool(OwnText
     std::filesystem::create_directories(folder, error);
     if (error) {
         throw SaveError(ownFile, "nie można utworzyć folderu „" + pathForMessage(folder) + "” (" +
-                                     file_store::describeError(error.value()) + ")");
+                                     describe(error, FileAccess::Write) + ")");
     }
     const auto held = file_store::lock(withSuffix(file, ".lock"), ownFile);
     reached(SaveStep::Locked);

@@ -353,6 +353,8 @@ TEST_F(OwnEntries, AFailedSaveNamesTheFileAndLeavesItAsItWas) {
         FAIL() << "saved";
     } catch (const SaveError& error) {
         EXPECT_THAT(error.what(), HasSubstr("Nie można zapisać pliku „" + pathText(blocked) + "”"));
+        // The folder's error comes as an errno value on every platform.
+        EXPECT_THAT(error.what(), HasSubstr("(w ścieżce jest plik w miejscu folderu)"));
         EXPECT_EQ(error.file(), blocked);
     }
     // A save failing at any step after the file was read leaves it byte for byte.
