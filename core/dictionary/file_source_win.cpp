@@ -43,8 +43,12 @@ std::unique_ptr<ByteSource> openRegularFile(const std::filesystem::path& file) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         throw LoadError(LoadProblem::IsFolder, file);
     }
-    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    // Sharing delete lets a save replace the file while it is read here (this reader goes on
+    // with the old one): a second window, a grymka-cli or the window's own reload after a
+    // change may be reading the own file when a save comes.
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const std::error_code error = lastError();
         throw LoadError(openProblem(error), file, error);
