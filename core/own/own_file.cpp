@@ -57,13 +57,7 @@ std::filesystem::path fileBehind(const std::filesystem::path& ownFile) {
 std::optional<std::string> readCurrent(const std::filesystem::path& file,
                                        const std::filesystem::path& ownFile) {
     try {
-        const auto source = openRegularFile(file);
-        std::string bytes;
-        char buffer[65536];
-        while (const std::size_t got = source->read(buffer, sizeof buffer)) {
-            bytes.append(buffer, got);
-        }
-        return bytes;
+        return readWhole(openRegularFile, file);
     } catch (const LoadError& error) {
         if (error.problem() == LoadProblem::Missing) {
             return std::nullopt;
