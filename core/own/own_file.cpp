@@ -22,7 +22,7 @@ std::function<void(SaveStep)>& stepHook() {
 }
 
 std::chrono::milliseconds& saveWaitLimit() {
-    static std::chrono::milliseconds limit = std::chrono::seconds(5);
+    static std::chrono::milliseconds limit = kSaveWaitLimit;
     return limit;
 }
 

@@ -32,7 +32,7 @@ protected:
         program_ = folder_.write("program.dat", ":-) ## uśmiech\n");
         std::filesystem::create_directories(ownFile().parent_path());
     }
-    ~OtherProgram() override { setSaveWaitLimit(std::chrono::seconds(5)); }
+    ~OtherProgram() override { setSaveWaitLimit(kSaveWaitLimit); }
 
     std::filesystem::path ownFile() const { return folder_.path() / "grymka" / "grymy.dat"; }
     std::shared_ptr<const LoadedDictionary> load() const {
@@ -40,19 +40,29 @@ protected:
     }
     // Sends the holder a command about the own file; it must answer `expected`.
     void tellHolder(const std::string& command, const std::string& expected = "held") {
-        ASSERT_EQ(holder_.ask(command + " " + pathForHolder()), expected) << command;
+        ASSERT_EQ(holder_.ask(command + " " + utf8(ownFile())), expected) << command;
     }
-    std::string pathForHolder() const { return utf8(ownFile()); }
+    // An add that must fail with a message that names the file and gives `reason`.
+    void expectAddFails(const std::string& reason) const;
 
     TempFolder folder_;
     std::filesystem::path program_;
     ChildProcess holder_{besideTestProgram(GRYMKA_FILE_HOLDER_NAME), {}};
 };
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+void OtherProgram::expectAddFails(const std::string& reason) const {
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        addOwnEntry(ownFile(), ":P", "język");
+        ADD_FAILURE() << "saved, although " << reason;
+    } catch (const SaveError& error) {
+        std::cout
+            << "[ GAVE UP  ] after "
+            << std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()
+            << " s: " << error.what() << '\n';
+        EXPECT_THAT(error.what(), HasSubstr("„" + utf8(ownFile()) + "”"));
+        EXPECT_THAT(error.what(), HasSubstr(reason));
+    }
 }
 
 // --- Held open --------------------------------------------------------------------------------
@@ -90,16 +100,7 @@ TEST_F(OtherProgram, AFileHeldAgainstReplaceFailsTheSaveAfterAWhileAndSaysWhy) {
     folder_.write("grymka/grymy.dat", before);
     tellHolder("open-refusing-replace");
     setSaveWaitLimit(std::chrono::milliseconds(1500));
-    const auto started = Clock::now();
-    try {
-        addOwnEntry(ownFile(), ":P", "język");
-        FAIL() << "saved over a file held against replace";
-    } catch (const SaveError& error) {
-        std::cout << "[ HELD     ] the save gave up after " << secondsSince(started)
-                  << " s: " << error.what() << '\n';
-        EXPECT_THAT(error.what(), HasSubstr("„" + utf8(ownFile()) + "”"));
-        EXPECT_THAT(error.what(), HasSubstr("plik jest otwarty w innym programie"));
-    }
+    expectAddFails("plik jest otwarty w innym programie");
     EXPECT_EQ(readBytes(ownFile()), before);
     EXPECT_FALSE(std::filesystem::exists(ownFile().string() + ".tmp"));
 
@@ -123,16 +124,7 @@ TEST_F(OtherProgram, ASaveWaitsForTheLockOnlyAWhile) {
     // hanging it.
     ASSERT_EQ(holder_.ask("release-after 3000"), "ok");
     setSaveWaitLimit(std::chrono::milliseconds(300));
-    const auto started = Clock::now();
-    try {
-        addOwnEntry(ownFile(), ":P", "język");
-        FAIL() << "saved while another program held the lock";
-    } catch (const SaveError& error) {
-        std::cout << "[ LOCKED   ] the save gave up after " << secondsSince(started)
-                  << " s: " << error.what() << '\n';
-        EXPECT_THAT(error.what(), HasSubstr("„" + utf8(ownFile()) + "”"));
-        EXPECT_THAT(error.what(), HasSubstr("inny program właśnie zapisuje ten plik"));
-    }
+    expectAddFails("inny program właśnie zapisuje ten plik");
     EXPECT_EQ(readBytes(ownFile()), before);
 
     // A lock let go within the wait is taken, and the save goes through.
