@@ -7,6 +7,8 @@
 
 int main(int argc, char** argv) {
     const grymka::cli::Utf8Console console;
+    grymka::cli::Utf8Input input(grymka::cli::standardInputDevice());
+    std::istream in(&input);
     return grymka::cli::run(grymka::cli::utf8Arguments(argc, argv), grymka::runningProgramFolder(),
-                            grymka::ownDictionaryPath(), std::cin, std::cout, std::cerr);
+                            grymka::ownDictionaryPath(), in, std::cout, std::cerr);
 }

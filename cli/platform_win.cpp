@@ -1,9 +1,6 @@
 #include <windows.h>
 // after windows.h, which it needs
 #include <shellapi.h>
-//
-#include <fcntl.h>
-#include <io.h>
 
 #include <atomic>
 #include <cstdio>
@@ -45,37 +42,64 @@ std::vector<std::string> utf8Arguments(int, char**) {
 
 namespace {
 
-// The code pages the console had when the program started; 0 when there is no console.
-std::atomic<UINT> savedInputCodePage{0};
+// A console gives what was typed as UTF-16; read as bytes under the UTF-8 code page, Windows 10's
+// console gives NUL for every letter outside ASCII. A pipe or a file gives bytes.
+class WindowsInput final : public InputDevice {
+public:
+    explicit WindowsInput(HANDLE handle) : handle_(handle) {}
+
+    bool isConsole() override {
+        DWORD mode = 0;
+        return GetConsoleMode(handle_, &mode) != 0;
+    }
+    std::size_t readConsole(char16_t* buffer, std::size_t capacity) override {
+        DWORD got = 0;
+        const DWORD wanted = capacity > 16384 ? 16384 : static_cast<DWORD>(capacity);
+        if (!ReadConsoleW(handle_, buffer, wanted, &got, nullptr)) {
+            return 0;
+        }
+        return got;
+    }
+    std::size_t readBytes(char* buffer, std::size_t capacity) override {
+        DWORD got = 0;
+        const DWORD wanted = capacity > 0x40000000 ? 0x40000000 : static_cast<DWORD>(capacity);
+        // A pipe whose writer has ended fails with ERROR_BROKEN_PIPE: its end, as any failure.
+        if (!ReadFile(handle_, buffer, wanted, &got, nullptr)) {
+            return 0;
+        }
+        return got;
+    }
+
+private:
+    HANDLE handle_;  // the process's, not to be closed
+};
+
+// The code page the console had when the program started; 0 when there is no console.
 std::atomic<UINT> savedOutputCodePage{0};
 
-void restoreCodePages() {
-    if (const UINT input = savedInputCodePage.exchange(0); input != 0) {
-        SetConsoleCP(input);
-    }
+void restoreCodePage() {
     if (const UINT output = savedOutputCodePage.exchange(0); output != 0) {
         SetConsoleOutputCP(output);
     }
 }
 
-// Ctrl+C or a closed window end the program without running destructors: the code pages go
+// Ctrl+C or a closed window end the program without running destructors: the code page goes
 // back here, and the default handler then ends the program.
 BOOL WINAPI onConsoleEvent(DWORD) {
-    restoreCodePages();
+    restoreCodePage();
     return FALSE;
 }
 
 }  // namespace
 
+std::unique_ptr<InputDevice> standardInputDevice() {
+    return std::make_unique<WindowsInput>(GetStdHandle(STD_INPUT_HANDLE));
+}
+
 Utf8Console::Utf8Console() {
-    savedInputCodePage = GetConsoleCP();
     savedOutputCodePage = GetConsoleOutputCP();
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
     SetConsoleOutputCP(CP_UTF8);
-    SetConsoleCP(CP_UTF8);
-    // In text mode the C runtime ends standard input at a Ctrl+Z byte and drops carriage
-    // returns: a piped text is read as the bytes it is.
-    _setmode(_fileno(stdin), _O_BINARY);
 }
 
 Utf8Console::~Utf8Console() {
@@ -83,7 +107,7 @@ Utf8Console::~Utf8Console() {
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
-    restoreCodePages();
+    restoreCodePage();
     SetConsoleCtrlHandler(onConsoleEvent, FALSE);
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace grymka {
 
@@ -18,6 +19,13 @@ public:
 
 // Opens a file for reading. Throws LoadError when it cannot.
 using ByteSourceOpener = std::function<std::unique_ptr<ByteSource>(const std::filesystem::path&)>;
+
+// The whole file, read once. Throws LoadError, OutOfMemory when it does not fit in memory.
+std::string readWhole(const ByteSourceOpener& opener, const std::filesystem::path& file);
+
+// An opener that serves `bytes`, from the start, whatever path it is asked for: a file read
+// once, for the loader's two passes.
+ByteSourceOpener snapshotOpener(std::shared_ptr<const std::string> bytes);
 
 // The platform's opener. It refuses anything that is not a regular file (a folder, a FIFO, a
 // device) before reading a byte, and never blocks on opening.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "core/dictionary/byte_source.h"
 #include "core/dictionary/load_error.h"
@@ -25,7 +26,8 @@ public:
                 return static_cast<std::size_t>(got);
             }
             if (errno != EINTR) {
-                throw LoadError(LoadProblem::ReadFailed, file_, errno);
+                throw LoadError(LoadProblem::ReadFailed, file_,
+                                std::error_code(errno, std::generic_category()));
             }
         }
     }
@@ -35,23 +37,6 @@ private:
     std::filesystem::path file_;
 };
 
-LoadProblem problemForOpenError(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR:
-            return LoadProblem::Missing;
-        case EACCES:
-        case EPERM:
-            return LoadProblem::AccessDenied;
-        case EISDIR:
-            return LoadProblem::IsFolder;
-        case ENXIO:  // a socket, or a device with nothing behind it
-            return LoadProblem::NotRegular;
-        default:
-            return LoadProblem::OpenFailed;
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<ByteSource> openRegularFile(const std::filesystem::path& file) {
@@ -59,12 +44,12 @@ std::unique_ptr<ByteSource> openRegularFile(const std::filesystem::path& file) {
     // descriptor, so the file cannot be swapped between the check and the read.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        const int error = errno;
-        throw LoadError(problemForOpenError(error), file, error);
+        const std::error_code error(errno, std::generic_category());
+        throw LoadError(openProblem(error), file, error);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        const int error = errno;
+        const std::error_code error(errno, std::generic_category());
         ::close(fd);
         throw LoadError(LoadProblem::OpenFailed, file, error);
     }

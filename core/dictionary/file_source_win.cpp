@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <string>
+#include <system_error>
 
 #include "core/dictionary/byte_source.h"
 #include "core/dictionary/load_error.h"
@@ -8,6 +9,10 @@
 namespace grymka {
 
 namespace {
+
+std::error_code lastError() {
+    return {static_cast<int>(GetLastError()), std::system_category()};
+}
 
 class WindowsFileSource final : public ByteSource {
 public:
@@ -21,7 +26,7 @@ public:
         const DWORD wanted = capacity > 0x40000000 ? 0x40000000 : static_cast<DWORD>(capacity);
         DWORD got = 0;
         if (!ReadFile(handle_, buffer, wanted, &got, nullptr)) {
-            throw LoadError(LoadProblem::ReadFailed, file_, static_cast<int>(GetLastError()));
+            throw LoadError(LoadProblem::ReadFailed, file_, lastError());
         }
         return got;
     }
@@ -31,19 +36,6 @@ private:
     std::filesystem::path file_;
 };
 
-LoadProblem problemForOpenError(DWORD error) {
-    switch (error) {
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_NAME:
-            return LoadProblem::Missing;
-        case ERROR_ACCESS_DENIED:
-            return LoadProblem::AccessDenied;
-        default:
-            return LoadProblem::OpenFailed;
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<ByteSource> openRegularFile(const std::filesystem::path& file) {
@@ -51,11 +43,15 @@ std::unique_ptr<ByteSource> openRegularFile(const std::filesystem::path& file) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         throw LoadError(LoadProblem::IsFolder, file);
     }
-    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    // Sharing delete lets a save replace the file while it is read here (this reader goes on
+    // with the old one): a second window, a grymka-cli or the window's own reload after a
+    // change may be reading the own file when a save comes.
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        throw LoadError(problemForOpenError(error), file, static_cast<int>(error));
+        const std::error_code error = lastError();
+        throw LoadError(openProblem(error), file, error);
     }
     if (GetFileType(handle) != FILE_TYPE_DISK) {
         CloseHandle(handle);

@@ -1,41 +1,45 @@
 #include "core/dictionary/load_error.h"
 
+#include "core/dictionary/file_reason.h"
+
 namespace grymka {
 
 namespace {
 
-std::string messageFor(LoadProblem problem, const std::filesystem::path& file, int systemCode) {
+std::string messageFor(LoadProblem problem, const std::filesystem::path& file,
+                       const std::error_code& systemError) {
     return "Nie można wczytać słownika „" + pathForMessage(file) +
-           "”: " + describe(problem, systemCode) + ".";
+           "”: " + describe(problem, systemError) + ".";
 }
 
 }  // namespace
 
-LoadError::LoadError(LoadProblem problem, const std::filesystem::path& file, int systemCode)
-    : std::runtime_error(messageFor(problem, file, systemCode)),
+LoadError::LoadError(LoadProblem problem, const std::filesystem::path& file,
+                     std::error_code systemError)
+    : std::runtime_error(messageFor(problem, file, systemError)),
       problem_(problem),
       file_(file),
-      systemCode_(systemCode) {}
+      systemError_(systemError) {}
 
 std::string pathForMessage(const std::filesystem::path& file) {
     const auto name = std::filesystem::path(file).make_preferred().u8string();
     return std::string(name.begin(), name.end());
 }
 
-std::string describe(LoadProblem problem, int systemCode) {
+std::string describe(LoadProblem problem, const std::error_code& systemError) {
     switch (problem) {
         case LoadProblem::Missing:
-            return "plik nie istnieje";
+            return describe(FileReason::NotFound, FileAccess::Read);
         case LoadProblem::IsFolder:
-            return "to jest folder, a nie plik";
+            return describe(FileReason::IsFolder, FileAccess::Read);
         case LoadProblem::NotRegular:
-            return "to nie jest zwykły plik";
+            return describe(FileReason::NotRegular, FileAccess::Read);
         case LoadProblem::AccessDenied:
-            return "brak uprawnień do odczytu pliku";
+            return describe(FileReason::NoPermission, FileAccess::Read);
         case LoadProblem::OpenFailed:
-            return "nie można otworzyć pliku (kod błędu " + std::to_string(systemCode) + ")";
+            return "nie można otworzyć pliku (" + describe(systemError, FileAccess::Read) + ")";
         case LoadProblem::ReadFailed:
-            return "błąd odczytu pliku (kod błędu " + std::to_string(systemCode) + ")";
+            return "błąd odczytu pliku (" + describe(systemError, FileAccess::Read) + ")";
         case LoadProblem::TooManyLines:
             return "plik ma więcej wierszy, niż program potrafi wczytać";
         case LoadProblem::GrewWhileLoading:
@@ -44,6 +48,23 @@ std::string describe(LoadProblem problem, int systemCode) {
             return "za mało pamięci, by go wczytać";
     }
     return "nieznany błąd";
+}
+
+LoadProblem openProblem(const std::error_code& systemError) {
+    switch (reasonFor(systemError)) {
+        case FileReason::NotFound:
+        case FileReason::FolderMissing:
+        case FileReason::FileInPath:
+            return LoadProblem::Missing;
+        case FileReason::NoPermission:
+            return LoadProblem::AccessDenied;
+        case FileReason::IsFolder:
+            return LoadProblem::IsFolder;
+        case FileReason::NotRegular:
+            return LoadProblem::NotRegular;
+        default:
+            return LoadProblem::OpenFailed;
+    }
 }
 
 }  // namespace grymka

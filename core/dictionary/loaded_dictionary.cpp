@@ -25,6 +25,11 @@ OwnEntries loadOwn(const std::filesystem::path& file, const ByteSourceOpener& op
     constexpr std::string_view kNotUsed =
         " Program pokazuje tylko swój słownik i nie zapisze tego pliku.";
     try {
+        // Read once, both passes over that: a save by another program between the passes would
+        // otherwise mix two versions of the file (or make it look grown, or misread its
+        // encoding).
+        own.dictionary = Dictionary(
+            snapshotOpener(std::make_shared<const std::string>(readWhole(opener, file))));
         own.dictionary.load(file);
     } catch (const LoadError& error) {
         own.dictionary = Dictionary(opener);

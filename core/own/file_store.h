@@ -1,13 +1,16 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 // What a save of the own file needs from the operating system; one file per platform, chosen
-// in CMake. Every function throws SaveError naming the own file on failure.
+// in CMake. Every function throws SaveError naming the own file on failure, its reason in the
+// words of core/dictionary/file_reason.h.
 namespace grymka::file_store {
 
 // Held while a save runs; other savers, in this process or another, wait for it.
@@ -15,10 +18,11 @@ class Lock {
 public:
     virtual ~Lock() = default;
 };
-// Waits for the lock on `lockFile` (made when missing; never removed, since removing a lock
-// file races with the next saver opening it).
+// Takes the lock on `lockFile` (made when missing; never removed, since removing a lock file
+// races with the next saver opening it), waiting up to `wait` while another process holds it;
+// then fails saying another program is saving the file (lock_wait.h).
 std::unique_ptr<Lock> lock(const std::filesystem::path& lockFile,
-                           const std::filesystem::path& ownFile);
+                           const std::filesystem::path& ownFile, std::chrono::milliseconds wait);
 
 // A file being written from scratch (emptied when it exists).
 class NewFile {
@@ -28,16 +32,22 @@ public:
     // Waits until the bytes are on the disk, not only in the system's cache, and closes it.
     virtual void flushAndClose() = 0;
 };
+// `mode` is who may read and write it from its first byte on: the old file's, so that the
+// copies of a private file are private too (also one left by an earlier crash). None: the
+// system's default for a new file. Windows has no such modes: the file replaced passes its
+// own rights on (replace()).
 std::unique_ptr<NewFile> create(const std::filesystem::path& file,
-                                const std::filesystem::path& ownFile);
+                                const std::filesystem::path& ownFile,
+                                std::optional<std::filesystem::perms> mode);
 
-// Puts `from` in the place of `to` in one step: a reader sees the old file or the new one.
-void replace(const std::filesystem::path& from, const std::filesystem::path& to);
+// Puts `from` in the place of `to` in one step: a reader sees the old file or the new one. On
+// Windows another program that has either file open without sharing delete keeps it from being
+// replaced: that is tried again for up to `wait`, then fails saying the file is open in another
+// program. POSIX has no such obstacle.
+void replace(const std::filesystem::path& from, const std::filesystem::path& to,
+             std::chrono::milliseconds wait);
 // Makes the folder's new entry (the rename) last through a power cut.
 void syncFolder(const std::filesystem::path& folder, const std::filesystem::path& ownFile);
-
-// The Polish reason for a system error code (errno, or GetLastError() on Windows).
-std::string describeError(int code);
 
 }  // namespace grymka::file_store
 

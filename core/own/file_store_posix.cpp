@@ -1,26 +1,58 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
 
+#include "core/dictionary/file_reason.h"
 #include "core/own/file_store.h"
+#include "core/own/lock_wait.h"
 #include "core/own/own_file.h"
 
 namespace grymka::file_store {
 
 namespace {
 
-class FlockLock final : public Lock {
+[[noreturn]] void fail(const std::filesystem::path& ownFile, int error) {
+    throw SaveError(ownFile,
+                    describe(std::error_code(error, std::generic_category()), FileAccess::Write));
+}
+
+class FlockFile final : public LockFile {
 public:
-    explicit FlockLock(int fd) : fd_(fd) {}
-    ~FlockLock() override { ::close(fd_); }  // closing lets the lock go
-    FlockLock(const FlockLock&) = delete;
-    FlockLock& operator=(const FlockLock&) = delete;
+    FlockFile(int fd, std::filesystem::path ownFile) : fd_(fd), ownFile_(std::move(ownFile)) {}
+    ~FlockFile() override { ::close(fd_); }  // closing lets the lock go
+    FlockFile(const FlockFile&) = delete;
+    FlockFile& operator=(const FlockFile&) = delete;
+
+    bool tryLock() override {
+        for (;;) {
+            if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                return true;
+            }
+            if (errno == EWOULDBLOCK) {
+                return false;
+            }
+            if (errno != EINTR) {
+                fail(ownFile_, errno);
+            }
+        }
+    }
+
+    void waitForLock() override {
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                fail(ownFile_, errno);
+            }
+        }
+    }
 
 private:
     int fd_;
+    std::filesystem::path ownFile_;
 };
 
 class PosixNewFile final : public NewFile {
@@ -41,7 +73,7 @@ public:
                 if (errno == EINTR) {
                     continue;
                 }
-                throw SaveError(ownFile_, describeError(errno));
+                fail(ownFile_, errno);
             }
             bytes.remove_prefix(static_cast<std::size_t>(written));
         }
@@ -49,12 +81,12 @@ public:
 
     void flushAndClose() override {
         if (::fsync(fd_) != 0) {
-            throw SaveError(ownFile_, describeError(errno));
+            fail(ownFile_, errno);
         }
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) {
-            throw SaveError(ownFile_, describeError(errno));
+            fail(ownFile_, errno);
         }
     }
 
@@ -66,70 +98,50 @@ private:
 }  // namespace
 
 std::unique_ptr<Lock> lock(const std::filesystem::path& lockFile,
-                           const std::filesystem::path& ownFile) {
+                           const std::filesystem::path& ownFile, std::chrono::milliseconds wait) {
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
-        throw SaveError(ownFile, describeError(errno));
+        fail(ownFile, errno);
     }
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            const int error = errno;
-            ::close(fd);
-            throw SaveError(ownFile, describeError(error));
-        }
-    }
-    return std::make_unique<FlockLock>(fd);
+    return lockWithin(std::make_unique<FlockFile>(fd, ownFile), wait, ownFile);
 }
 
 std::unique_ptr<NewFile> create(const std::filesystem::path& file,
-                                const std::filesystem::path& ownFile) {
+                                const std::filesystem::path& ownFile,
+                                std::optional<std::filesystem::perms> mode) {
+    const auto bits = mode ? static_cast<mode_t>(*mode & std::filesystem::perms::mask) : 0666;
     const int fd = ::open(file.c_str(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0666);
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, bits);
     if (fd < 0) {
-        throw SaveError(ownFile, describeError(errno));
+        fail(ownFile, errno);
     }
-    return std::make_unique<PosixNewFile>(fd, ownFile);
+    auto created = std::make_unique<PosixNewFile>(fd, ownFile);
+    // Set again, before the first byte: the umask may have taken bits away, and a file left by
+    // an earlier crash keeps the mode it had.
+    if (mode && ::fchmod(fd, bits) != 0) {
+        fail(ownFile, errno);
+    }
+    return created;
 }
 
-void replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+void replace(const std::filesystem::path& from, const std::filesystem::path& to,
+             std::chrono::milliseconds) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
-        throw SaveError(to, describeError(errno));
+        fail(to, errno);
     }
 }
 
 void syncFolder(const std::filesystem::path& folder, const std::filesystem::path& ownFile) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        throw SaveError(ownFile, describeError(errno));
+        fail(ownFile, errno);
     }
     const int result = ::fsync(fd);
     const int error = errno;
     ::close(fd);
     // Some file systems cannot sync a folder; the rename has happened all the same.
     if (result != 0 && error != EINVAL && error != EROFS) {
-        throw SaveError(ownFile, describeError(error));
-    }
-}
-
-std::string describeError(int code) {
-    switch (code) {
-        case EACCES:
-        case EPERM:
-            return "brak uprawnień do zapisu";
-        case ENOSPC:
-            return "brak miejsca na dysku";
-        case EDQUOT:
-            return "przekroczony przydział miejsca na dysku";
-        case EROFS:
-            return "dysk jest tylko do odczytu";
-        case ENOTDIR:
-            return "w ścieżce jest plik w miejscu folderu";
-        case EISDIR:
-            return "w miejscu pliku jest folder";
-        case EIO:
-            return "błąd wejścia-wyjścia";
-        default:
-            return "błąd zapisu (kod błędu " + std::to_string(code) + ")";
+        fail(ownFile, error);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/dictionary/byte_source.h"
+#include "core/dictionary/file_reason.h"
 #include "core/dictionary/load_error.h"
 #include "core/dictionary/loaded_dictionary.h"
 #include "core/own/file_store.h"
@@ -18,6 +19,11 @@ namespace {
 std::function<void(SaveStep)>& stepHook() {
     static std::function<void(SaveStep)> hook;
     return hook;
+}
+
+std::chrono::milliseconds& saveWaitLimit() {
+    static std::chrono::milliseconds limit = kSaveWaitLimit;
+    return limit;
 }
 
 void reached(SaveStep step) {
@@ -51,19 +57,13 @@ std::filesystem::path fileBehind(const std::filesystem::path& ownFile) {
 std::optional<std::string> readCurrent(const std::filesystem::path& file,
                                        const std::filesystem::path& ownFile) {
     try {
-        const auto source = openRegularFile(file);
-        std::string bytes;
-        char buffer[65536];
-        while (const std::size_t got = source->read(buffer, sizeof buffer)) {
-            bytes.append(buffer, got);
-        }
-        return bytes;
+        return readWhole(openRegularFile, file);
     } catch (const LoadError& error) {
         if (error.problem() == LoadProblem::Missing) {
             return std::nullopt;
         }
         throw SaveError(ownFile, "nie można go odczytać (" +
-                                     describe(error.problem(), error.systemCode()) +
+                                     describe(error.problem(), error.systemError()) +
                                      "), więc nie zostanie nadpisany");
     }
 }
@@ -97,8 +97,9 @@ std::string checkedBytes(OwnText& text, const std::filesystem::path& ownFile) {
 }
 
 void writeDurably(const std::filesystem::path& file, std::string_view bytes,
-                  const std::filesystem::path& ownFile) {
-    const auto out = file_store::create(file, ownFile);
+                  const std::filesystem::path& ownFile,
+                  std::optional<std::filesystem::perms> mode) {
+    const auto out = file_store::create(file, ownFile, mode);
     out->write(bytes);
     out->flushAndClose();
 }
@@ -127,9 +128,9 @@ void save(const std::filesystem::path& ownFile, const std::function<bool(OwnText
     std::filesystem::create_directories(folder, error);
     if (error) {
         throw SaveError(ownFile, "nie można utworzyć folderu „" + pathForMessage(folder) + "” (" +
-                                     file_store::describeError(error.value()) + ")");
+                                     describe(error, FileAccess::Write) + ")");
     }
-    const auto held = file_store::lock(withSuffix(file, ".lock"), ownFile);
+    const auto held = file_store::lock(withSuffix(file, ".lock"), ownFile, saveWaitLimit());
     reached(SaveStep::Locked);
     const auto before = readCurrent(file, ownFile);
     reached(SaveStep::Read);
@@ -138,12 +139,20 @@ void save(const std::filesystem::path& ownFile, const std::function<bool(OwnText
         return;
     }
     const std::string bytes = checkedBytes(text, ownFile);
+    // The user's choice of who may read the file goes to every copy of it.
+    std::optional<std::filesystem::perms> mode;
+    if (before) {
+        const auto status = std::filesystem::status(file, error);
+        if (!error) {
+            mode = status.permissions();
+        }
+    }
     if (text.convertedToUtf8() && before) {
-        writeDurably(unusedBackupName(file), *before, ownFile);
+        writeDurably(unusedBackupName(file), *before, ownFile, mode);
     }
     const auto temporary = withSuffix(file, ".tmp");
     try {
-        const auto out = file_store::create(temporary, ownFile);
+        const auto out = file_store::create(temporary, ownFile, mode);
         const std::string_view all = bytes;
         out->write(all.substr(0, all.size() / 2));
         reached(SaveStep::TempHalfWritten);
@@ -151,15 +160,14 @@ void save(const std::filesystem::path& ownFile, const std::function<bool(OwnText
         reached(SaveStep::TempWritten);
         out->flushAndClose();
         reached(SaveStep::TempFlushed);
-        if (before) {
-            // The user's choice of who may read the file stays.
-            std::filesystem::permissions(temporary,
-                                         std::filesystem::status(file, error).permissions(), error);
-        }
-        file_store::replace(temporary, file);
+        file_store::replace(temporary, file, saveWaitLimit());
         reached(SaveStep::Replaced);
     } catch (...) {
-        std::filesystem::remove(temporary, error);
+        // A replace that failed half-way on Windows may have taken the old file away: then the
+        // temporary file holds the only copy of the entries, and stays.
+        if (!before || std::filesystem::exists(file, error)) {
+            std::filesystem::remove(temporary, error);
+        }
         throw;
     }
     file_store::syncFolder(folder, ownFile);
@@ -202,6 +210,10 @@ SaveError::SaveError(const std::filesystem::path& file, const std::string& reaso
 
 void setSaveStepHook(std::function<void(SaveStep)> hook) {
     stepHook() = std::move(hook);
+}
+
+void setSaveWaitLimit(std::chrono::milliseconds limit) {
+    saveWaitLimit() = limit;
 }
 
 EntryText addOwnEntry(const std::filesystem::path& ownFile, std::string_view emoticon,

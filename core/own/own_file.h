@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -58,6 +59,12 @@ bool removeOwnEntry(const LoadedDictionary& dictionary, std::int32_t slot);
 // grymka-cli --remove: removes every own entry whose emoticon is `emoticon` (spaces around it
 // dropped). Returns how many; writes nothing when none.
 int removeOwnEntries(const std::filesystem::path& ownFile, std::string_view emoticon);
+
+// How long a save waits for another program: for the lock of another save, and on Windows for
+// a program that has the file open in a way that keeps it from being replaced. kSaveWaitLimit
+// unless set; the tests shorten it.
+inline constexpr std::chrono::milliseconds kSaveWaitLimit = std::chrono::seconds(5);
+void setSaveWaitLimit(std::chrono::milliseconds limit);
 
 struct ImportCounts {
     int added = 0;  // appended to the own file

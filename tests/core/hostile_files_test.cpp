@@ -478,6 +478,8 @@ private:
     bool served_ = false;
 };
 
+const std::error_code kDiskError = std::make_error_code(std::errc::io_error);
+
 struct FaultCase {
     const char* name;
     int failingPass;  // 1: the count pass, 2: the read pass
@@ -509,13 +511,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"MemoryRunsOutCounting", 1, [] { throw std::bad_alloc(); },
                   LoadProblem::OutOfMemory, "za mało pamięci, by go wczytać"},
         FaultCase{"DiskFailsCounting", 1,
-                  [] { throw LoadError(LoadProblem::ReadFailed, "/gdzieś/grymy.dat", EIO); },
-                  LoadProblem::ReadFailed, "błąd odczytu pliku (kod błędu 5)"},
+                  [] { throw LoadError(LoadProblem::ReadFailed, "/gdzieś/grymy.dat", kDiskError); },
+                  LoadProblem::ReadFailed, "błąd odczytu pliku (błąd wejścia-wyjścia)"},
         FaultCase{"MemoryRunsOutReading", 2, [] { throw std::bad_alloc(); },
                   LoadProblem::OutOfMemory, "za mało pamięci, by go wczytać"},
         FaultCase{"DiskFailsReading", 2,
-                  [] { throw LoadError(LoadProblem::ReadFailed, "/gdzieś/grymy.dat", EIO); },
-                  LoadProblem::ReadFailed, "błąd odczytu pliku (kod błędu 5)"}),
+                  [] { throw LoadError(LoadProblem::ReadFailed, "/gdzieś/grymy.dat", kDiskError); },
+                  LoadProblem::ReadFailed, "błąd odczytu pliku (błąd wejścia-wyjścia)"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

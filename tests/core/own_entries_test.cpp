@@ -153,6 +153,69 @@ TEST_F(OwnEntries, ReloadReadsOnlyTheOwnFileAgain) {
     EXPECT_EQ(after->findOwn(":-)", "uśmiech"), 0);  // a program entry is not own
 }
 
+// Another program saves the own file while it is being loaded: the load sees the file as it
+// was or as it is now, whole, never a mix of the two.
+struct ChangedWhileLoading {
+    const char* name;
+    std::string before;
+    std::string after;
+    std::vector<std::string> rowsBefore;  // the own entries of each
+    std::vector<std::string> rowsAfter;
+};
+
+void PrintTo(const ChangedWhileLoading& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SavedWhileLoading : public OwnEntries,
+                          public ::testing::WithParamInterface<ChangedWhileLoading> {};
+
+TEST_P(SavedWhileLoading, GivesTheEntriesOfOneVersion) {
+    const ChangedWhileLoading& c = GetParam();
+    writeOwn(c.before);
+    const auto previous = load();
+    // Every open of the own file finds it saved anew, alternating between the two versions.
+    int opens = 0;
+    const ByteSourceOpener opener = [&](const std::filesystem::path& file) {
+        if (file == ownFile()) {
+            writeOwn(++opens % 2 == 1 ? c.before : c.after);
+        }
+        return openRegularFile(file);
+    };
+    const auto ownRows = [](const LoadedDictionary& d) {
+        auto rows = rowsOf(d);
+        rows.resize(static_cast<std::size_t>(d.ownEntryCount()));
+        return rows;
+    };
+    const auto expectOneVersion = [&](const LoadedDictionary& loaded) {
+        EXPECT_EQ(loaded.ownFileProblem(), "");
+        EXPECT_EQ(loaded.EntryCount(), loaded.ownEntryCount() + 3);
+        const auto rows = ownRows(loaded);
+        EXPECT_TRUE(rows == c.rowsBefore || rows == c.rowsAfter) << ::testing::PrintToString(rows);
+    };
+    expectOneVersion(*loadDictionaries(program_, ownFile(), opener));
+    opens = 0;
+    expectOneVersion(*reloadOwnEntries(previous, opener));
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnEntries, SavedWhileLoading,
+                         ::testing::Values(ChangedWhileLoading{"OneEntryMore",
+                                                               "xD ## śmiech\n",
+                                                               "xD ## śmiech\nB) ## okulary\n",
+                                                               {"xD|śmiech|O"},
+                                                               {"xD|śmiech|O", "B)|okulary|O"}},
+                                           ChangedWhileLoading{"Windows1250BecameUtf8",
+                                                               "xD ## \x9Cmiech\n:-) ## \xBF\n",
+                                                               "xD ## śmiech\n:-) ## ż\n",
+                                                               {"xD|śmiech|O", ":-)|ż|O"},
+                                                               {"xD|śmiech|O", ":-)|ż|O"}},
+                                           ChangedWhileLoading{"Utf8BecameWindows1250",
+                                                               "B) ## żółw\n",
+                                                               "B) ## \xBF\xF3\xB3w\n",
+                                                               {"B)|żółw|O"},
+                                                               {"B)|żółw|O"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(OwnEntries, ThePreloadTakesBothFiles) {
     writeOwn("xD ## \x9Cmiech\n");  // Windows-1250, as a hand-edited file may be
     DictionaryPreload preload(program_, ownFile());
@@ -353,6 +416,8 @@ TEST_F(OwnEntries, AFailedSaveNamesTheFileAndLeavesItAsItWas) {
         FAIL() << "saved";
     } catch (const SaveError& error) {
         EXPECT_THAT(error.what(), HasSubstr("Nie można zapisać pliku „" + pathText(blocked) + "”"));
+        // The folder's error comes as an errno value on every platform.
+        EXPECT_THAT(error.what(), HasSubstr("(w ścieżce jest plik w miejscu folderu)"));
         EXPECT_EQ(error.file(), blocked);
     }
     // A save failing at any step after the file was read leaves it byte for byte.

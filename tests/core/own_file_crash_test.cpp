@@ -1,8 +1,10 @@
 // The own file against crashes and a second writer: a save cut short at every step, saving
-// processes killed at random moments, and two processes adding at once. POSIX: uses fork().
+// processes killed at random moments, two processes adding at once, and who may read the copies
+// a save makes. POSIX: uses fork().
 
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -148,6 +150,73 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const auto& file) { removeOwnEntries(file, "xD"); }},
                       CrashCase{"AddThatMakesAWindows1250FileUtf8", "xD ## \x9Cmiech\n",
                                 [](const auto& file) { addOwnEntry(file, "😀", "radość"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A private own file (0600) stays private in every copy a save makes, from its first byte and
+// also when the save dies half-way: the temporary file, and the backup of a Windows-1250 file
+// that becomes UTF-8.
+struct PrivateCase {
+    const char* name;
+    std::string before;
+    bool staleTemporary;  // a temporary file readable by all, left by an older crash
+    const char* copy;     // the copy to check, beside the file
+    std::function<void(const std::filesystem::path&)> save;
+};
+
+void PrintTo(const PrivateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PrivateFile : public ::testing::TestWithParam<PrivateCase> {};
+
+TEST_P(PrivateFile, StaysPrivateInEveryCopy) {
+    const PrivateCase& c = GetParam();
+    struct CommonUmask {
+        mode_t before = ::umask(022);
+        ~CommonUmask() { ::umask(before); }
+    } commonUmask;
+    TempFolder folder;
+    const auto file = folder.path() / "grymka" / "grymy.dat";
+    std::filesystem::create_directories(file.parent_path());
+    folder.write("grymka/grymy.dat", c.before);
+    std::filesystem::permissions(file, std::filesystem::perms(0600));
+    const auto copy = file.string() + c.copy;
+    if (c.staleTemporary) {
+        folder.write("grymka/grymy.dat.tmp", "stare");
+        std::filesystem::permissions(file.string() + ".tmp", std::filesystem::perms(0644));
+    }
+    const auto modeOf = [](const std::filesystem::path& f) {
+        struct stat info {};
+        return ::stat(f.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+    };
+    // Dies with half of the new text written.
+    const int status = inChild([&] {
+        setSaveStepHook([](SaveStep step) {
+            if (step == SaveStep::TempHalfWritten) {
+                ::_exit(42);
+            }
+        });
+        c.save(file);
+    });
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42);
+    EXPECT_EQ(modeOf(copy), 0600) << copy;
+    // Done in full.
+    std::filesystem::remove(copy);
+    c.save(file);
+    EXPECT_EQ(modeOf(file), 0600);
+    if (std::string_view(c.copy) != ".tmp") {
+        EXPECT_EQ(modeOf(copy), 0600) << copy;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnFile, PrivateFile,
+    ::testing::Values(PrivateCase{"TheTemporaryFile", "xD ## śmiech\n", false, ".tmp",
+                                  [](const auto& file) { addOwnEntry(file, ":-P", "język"); }},
+                      PrivateCase{"ATemporaryFileLeftByACrash", "xD ## śmiech\n", true, ".tmp",
+                                  [](const auto& file) { addOwnEntry(file, ":-P", "język"); }},
+                      PrivateCase{"TheBackupOfAWindows1250File", "xD ## \x9Cmiech\n", false, ".bak",
+                                  [](const auto& file) { addOwnEntry(file, "😀", "radość"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A process that saves again and again, killed with SIGKILL at a random moment, round after
