@@ -229,101 +229,131 @@ void EmoticonFinder::buildIndex() {
     variants_ = std::move(variants);
 }
 
-std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
-    if (!exact_) {
-        buildIndex();
+// One call of explain(): the text and the two indexes.
+class EmoticonFinder::Search {
+public:
+    Search(const Index& exact, const Index& variants, std::u16string_view text)
+        : exact_(exact), variants_(variants), text_(text) {}
+
+    std::vector<Occurrence> run() {
+        std::vector<Occurrence> found;
+        std::size_t position = 0;
+        while (position < text_.size()) {
+            Candidate best;
+            considerExact(position, best);
+            considerVariants(position, best);
+            if (best.span == 0) {
+                position = nextStart(position);
+                continue;
+            }
+            found.push_back({position, best.span, best.slot, best.exact});
+            position += best.span;
+        }
+        return found;
     }
-    const auto plainAt = [&](std::size_t i) { return plainForm(text[i]); };
 
-    std::vector<Occurrence> found;
-    std::size_t position = 0;
-    while (position < text.size()) {
-        Candidate best;
-        const auto consider = [&best](const Candidate& candidate) {
-            if (candidate.beats(best)) {
-                best = candidate;
-            }
-        };
+private:
+    static void consider(const Candidate& candidate, Candidate& best) {
+        if (candidate.beats(best)) {
+            best = candidate;
+        }
+    }
 
-        // As it stands: the longest key that the text at `position` begins with.
-        Index::Range range = exact_->all();
+    // As it stands: the longest key that the text at `position` begins with.
+    void considerExact(std::size_t position, Candidate& best) const {
+        Index::Range range = exact_.all();
         for (std::size_t depth = 0; !range.empty(); ++depth) {
-            const Index::Range ending = exact_->endingAt(range, depth);
+            const Index::Range ending = exact_.endingAt(range, depth);
             if (depth > 0 && !ending.empty()) {
-                consider({depth, true, 0, true, exact_->slot(ending.first)});
+                consider({depth, true, 0, true, exact_.slot(ending.first)}, best);
             }
-            if (position + depth >= text.size()) {
+            if (position + depth >= text_.size()) {
                 break;
             }
-            range = exact_->narrow(range, depth, text[position + depth]);
+            range = exact_.narrow(range, depth, text_[position + depth]);
         }
+    }
 
-        // As a variant. `end` is where the emoticon's own characters end in the text, with any
-        // selectors and skin tones after them; repeats of its last character may follow.
-        const auto considerVariants = [&](Index::Range group, std::size_t end) {
-            if (group.empty()) {
-                return;
-            }
-            const std::u16string_view key = variants_->key(group.first);
-            const std::size_t unitLength = lastCharacterLength(key);
-            const std::u16string_view last = key.substr(key.size() - unitLength);
-            std::size_t repeats = 0;
-            std::size_t stop = end;
-            while (stop + unitLength <= text.size() &&
-                   std::equal(last.begin(), last.end(),
-                              text.begin() + static_cast<std::ptrdiff_t>(stop),
-                              [](char16_t k, char16_t t) { return k == plainForm(t); })) {
-                stop = skipAppearanceMarks(text, stop + unitLength);
-                ++repeats;
-            }
-            for (std::size_t i = group.first; i < group.last; ++i) {
-                const std::u16string_view emoticon = exact_->key(variants_->source(i));
-                const bool keepsNose =
-                    emoticon.size() == end - position &&
-                    std::equal(emoticon.begin(), emoticon.end(),
-                               text.begin() + static_cast<std::ptrdiff_t>(position),
-                               [](char16_t e, char16_t t) { return plainForm(e) == plainForm(t); });
-                consider({stop - position, false, repeats, keepsNose, variants_->slot(i)});
-            }
-        };
-        range = variants_->all();
+    // As a variant: the text read in plain forms, with selectors and skin tones passed over and
+    // a nose after an eye left out, walks the variant keys.
+    void considerVariants(std::size_t position, Candidate& best) const {
+        Index::Range range = variants_.all();
         std::size_t depth = 0;
         char16_t previous = 0;
-        for (std::size_t i = position; i < text.size() && !range.empty(); ++i) {
-            if (const std::size_t length = appearanceMarkLength(text, i);
+        for (std::size_t i = position; i < text_.size() && !range.empty(); ++i) {
+            if (const std::size_t length = appearanceMarkLength(text_, i);
                 length > 0 && i > position) {
                 i += length - 1;  // "❤️" and "👍🏽" read as "❤" and "👍"
                 continue;
             }
-            const char16_t plain = plainAt(i);
+            const char16_t plain = plainForm(text_[i]);
             if (plain == u'-' && isEye(previous)) {
                 // A nose: either it ends the emoticon (":-"), or it is left out of the key.
-                const Index::Range withNose = variants_->narrow(range, depth, u'-');
-                considerVariants(variants_->endingAt(withNose, depth + 1), i + 1);
+                const Index::Range withNose = variants_.narrow(range, depth, u'-');
+                considerGroup(variants_.endingAt(withNose, depth + 1), position, i + 1, best);
                 previous = plain;
                 continue;
             }
-            range = variants_->narrow(range, depth, plain);
+            range = variants_.narrow(range, depth, plain);
             ++depth;
             previous = plain;
-            considerVariants(variants_->endingAt(range, depth), skipAppearanceMarks(text, i + 1));
+            considerGroup(variants_.endingAt(range, depth), position,
+                          skipAppearanceMarks(text_, i + 1), best);
         }
-
-        if (best.span == 0) {
-            // Regional indicators pair up from the left, so an unknown flag is passed over whole
-            // and the next flag is not read from the second half of one and the first of another.
-            if (isFlagLetter(text, position) && position + 2 < text.size() &&
-                isFlagLetter(text, position + 2)) {
-                position += 4;
-                continue;
-            }
-            position = text::utf16::next(text, position);
-            continue;
-        }
-        found.push_back({position, best.span, best.slot, best.exact});
-        position += best.span;
     }
-    return found;
+
+    // The variant keys of `group`, all equal, matched from `position`; `end` is where the
+    // emoticon's own characters end in the text, with any selectors and skin tones after them.
+    // Repeats of its last character may follow.
+    void considerGroup(Index::Range group, std::size_t position, std::size_t end,
+                       Candidate& best) const {
+        if (group.empty()) {
+            return;
+        }
+        const std::u16string_view key = variants_.key(group.first);
+        const std::size_t unitLength = lastCharacterLength(key);
+        const std::u16string_view last = key.substr(key.size() - unitLength);
+        std::size_t repeats = 0;
+        std::size_t stop = end;
+        while (stop + unitLength <= text_.size() &&
+               std::equal(last.begin(), last.end(),
+                          text_.begin() + static_cast<std::ptrdiff_t>(stop),
+                          [](char16_t k, char16_t t) { return k == plainForm(t); })) {
+            stop = skipAppearanceMarks(text_, stop + unitLength);
+            ++repeats;
+        }
+        for (std::size_t i = group.first; i < group.last; ++i) {
+            const std::u16string_view emoticon = exact_.key(variants_.source(i));
+            const bool keepsNose =
+                emoticon.size() == end - position &&
+                std::equal(emoticon.begin(), emoticon.end(),
+                           text_.begin() + static_cast<std::ptrdiff_t>(position),
+                           [](char16_t e, char16_t t) { return plainForm(e) == plainForm(t); });
+            consider({stop - position, false, repeats, keepsNose, variants_.slot(i)}, best);
+        }
+    }
+
+    // Where the search goes on when nothing starts at `position`. Regional indicators pair up
+    // from the left, so an unknown flag is passed over whole and the next flag is not read from
+    // the second half of one and the first of another.
+    std::size_t nextStart(std::size_t position) const {
+        if (isFlagLetter(text_, position) && position + 2 < text_.size() &&
+            isFlagLetter(text_, position + 2)) {
+            return position + 4;
+        }
+        return text::utf16::next(text_, position);
+    }
+
+    const Index& exact_;
+    const Index& variants_;
+    std::u16string_view text_;
+};
+
+std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
+    if (!exact_) {
+        buildIndex();
+    }
+    return Search(*exact_, *variants_, text).run();
 }
 
 std::vector<std::int32_t> firstAppearances(const std::vector<Occurrence>& occurrences) {

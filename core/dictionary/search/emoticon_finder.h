@@ -74,6 +74,7 @@ public:
 
 private:
     class Index;
+    class Search;
     void buildIndex();
 
     const Dictionary& dictionary_;
