@@ -79,6 +79,35 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{0, 6, 7, false}}}),
     [](const auto& info) { return info.param.name; });
 
+// People holding hands and shaking hands, with their parts as entries too: 🤝, 🫱, 🫲, 👭,
+// 👩.
+constexpr const char* kPeople =
+    "🤝##uścisk dłoni\n🫱##prawa dłoń\n🫲##lewa dłoń\n👭##dwie kobiety\n"
+    "👩##kobieta\n";
+
+// Two tones on a sequence that has no toneless form: Unicode lists it under one emoji.
+INSTANTIATE_TEST_SUITE_P(
+    TwoTones, Explain,
+    ::testing::Values(ExplainCase{"HandshakeIsTheHandshake",
+                                  kPeople,
+                                  u"\U0001FAF1\U0001F3FB\u200D\U0001FAF2\U0001F3FC",
+                                  {{0, 9, 1, false}}},
+                      ExplainCase{
+                          "WomenHoldingHandsAreTheWomen",
+                          kPeople,
+                          u"\U0001F469\U0001F3FB\u200D\U0001F91D\u200D\U0001F469\U0001F3FF!",
+                          {{0, 12, 4, false}}},
+                      // A woman, a handshake and a woman written apart stay three.
+                      ExplainCase{"PartsApartStayParts",
+                                  kPeople,
+                                  u"\U0001F469 \U0001F91D \U0001F469",
+                                  {{0, 2, 5, true}, {3, 2, 1, true}, {6, 2, 5, true}}},
+                      ExplainCase{"NoBaseInTheDictionaryLeavesTheParts",
+                                  "🫱##prawa dłoń\n🫲##lewa dłoń\n",
+                                  u"\U0001FAF1\U0001F3FB\u200D\U0001FAF2\U0001F3FC",
+                                  {{0, 4, 1, false}, {5, 4, 2, false}}}),
+    [](const auto& info) { return info.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(
     Emoji, Explain,
     ::testing::Values(

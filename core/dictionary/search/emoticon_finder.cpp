@@ -140,11 +140,18 @@ public:
         units_.append(key);
     }
 
-    void sortBySlotWithinKey() {
-        std::sort(keys_.begin(), keys_.end(), [this](const Key& a, const Key& b) {
-            const int order = view(a).compare(view(b));
-            return order != 0 ? order < 0 : a.slot < b.slot;
-        });
+    // Keys by their units, then by slot.
+    auto inOrder() const {
+        return [this](const Key& a, const Key& b) { return before(a, b); };
+    }
+
+    void sortBySlotWithinKey() { std::sort(keys_.begin(), keys_.end(), inOrder()); }
+
+    // Sorts the keys added since the first `sorted` ones were sorted, into them.
+    void mergeAddedSince(std::size_t sorted) {
+        const auto middle = keys_.begin() + static_cast<std::ptrdiff_t>(sorted);
+        std::sort(middle, keys_.end(), inOrder());
+        std::inplace_merge(keys_.begin(), middle, keys_.end(), inOrder());
     }
 
     // Keeps the first (lowest) slot of every key.
@@ -160,6 +167,16 @@ public:
     std::int32_t slot(std::size_t i) const { return keys_[i].slot; }
     std::size_t source(std::size_t i) const { return keys_[i].source; }
     Range all() const { return {0, keys_.size()}; }
+
+    // The first of the keys equal to `key` (the lowest slot), or size() when there is none.
+    std::size_t find(std::u16string_view key) const {
+        Range range = all();
+        for (std::size_t depth = 0; depth < key.size() && !range.empty(); ++depth) {
+            range = narrow(range, depth, key[depth]);
+        }
+        const Range ending = endingAt(range, key.size());
+        return ending.empty() ? size() : ending.first;
+    }
 
     // The keys of `range` (all sharing `depth` units) whose next unit is `unit`.
     Range narrow(Range range, std::size_t depth, char16_t unit) const {
@@ -193,6 +210,10 @@ private:
     std::u16string_view view(const Key& k) const {
         return std::u16string_view(units_).substr(k.start, k.length);
     }
+    bool before(const Key& a, const Key& b) const {
+        const int order = view(a).compare(view(b));
+        return order != 0 ? order < 0 : a.slot < b.slot;
+    }
 
     std::u16string units_;
     std::vector<Key> keys_;
@@ -224,6 +245,26 @@ void EmoticonFinder::buildIndex() {
         }
     }
     variants->sortBySlotWithinKey();
+
+    // A toned people sequence without a toneless form reads as the emoji Unicode makes it a
+    // toned form of (🫱🏻‍🫲🏼 as 🤝): its key leads to that emoji's first entry.
+    struct ToneAlias {
+        std::u16string key;
+        std::size_t baseAt;
+    };
+    std::vector<ToneAlias> aliases;
+    for (const text::ToneBase& tone : text::toneBases()) {
+        std::u16string base;
+        text::utf16::append(tone.base, base);
+        if (const std::size_t at = variants->find(variantKey(base)); at < variants->size()) {
+            aliases.push_back({variantKey(tone.key), at});
+        }
+    }
+    const std::size_t sorted = variants->size();
+    for (const ToneAlias& alias : aliases) {
+        variants->add(alias.key, variants->slot(alias.baseAt), variants->source(alias.baseAt));
+    }
+    variants->mergeAddedSince(sorted);
 
     exact_ = std::move(exact);
     variants_ = std::move(variants);

@@ -36,7 +36,10 @@ struct Occurrence {
 //   - presentation selectors (U+FE0E, U+FE0F) and skin tones (U+1F3FB to U+1F3FF) may be left
 //     out or added anywhere after the first character ("❤" is "❤️", "👍🏽" is "👍"),
 //     the rule of text::sameEmojiKey; the occurrence still covers them, so the text is reported as
-//     written.
+//     written;
+//   - a people sequence with two skin tones that has no form without them reads as the
+//     one-character emoji Unicode lists it under (text::toneBases: "🫱🏻‍🫲🏼" is
+//     "🤝").
 // Candidates that cover the same text are ranked: the exact form first, then the variant with
 // fewer repeated characters, then one that keeps the text's nose (differing at most in width),
 // then the lower slot.
@@ -60,6 +63,8 @@ struct Occurrence {
 //   "👨‍👩‍👧"         -> {0, 8, slot 5, exact}     one family, not a man and others
 //   ":)😂"         -> {2, 2, slot 1, exact}     an emoji right after an emoticon
 //   "🇩🇪🇵🇱"         -> {4, 4, slot 7, exact}     the unknown flag passed over whole
+// and with "🤝" in slot 8, "🫱🏻‍🫲🏼" -> {0, 9, slot 8, variant}, not a right and a
+// left hand.
 //
 // The index (the emoticons sorted, as they stand and as variants) is built on the first call and
 // kept; the dictionary must stay loaded and unchanged for as long as the finder is used.
