@@ -18,7 +18,9 @@ build=(cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
        qt6-translations-l10n libutfcpp-dev libsimdjson-dev libgl-dev fonts-dejavu-core
        python3 brotli unicode-data unicode-cldr-core librsvg2-bin)
 run=(xvfb xauth openbox imagemagick x11-utils xdotool xclip fonts-noto-color-emoji)
-test=(libgtest-dev libgmock-dev clang-format python3 valgrind hunspell hunspell-pl)
+# manpages-pl and groff to render it: Polish text in which hardly anybody meant an emoticon.
+test=(libgtest-dev libgmock-dev clang-format python3 valgrind hunspell hunspell-pl manpages-pl
+      groff-base)
 fuzz=(cmake make clang libclang-rt-14-dev libutfcpp-dev libsimdjson-dev)
 # The Windows build makes grymy.dat and the emoji pictures like any other (python3 and
 # rsvg-convert; Debian's Unicode data serves a -DGRYMKA_EMOJI_DATA=debian build, the default

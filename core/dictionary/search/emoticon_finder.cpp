@@ -7,46 +7,14 @@
 #include <utf8.h>
 
 #include "core/dictionary/dictionary.h"
+#include "core/dictionary/search/emoticon_context.h"
+#include "core/dictionary/search/plain_form.h"
 #include "core/text/emoji.h"
 #include "core/text/utf16.h"
 
 namespace grymka {
 
 namespace {
-
-// The plain form of a full-width character or a no-break space; any other unit stays.
-char16_t plainForm(char16_t unit) {
-    if (unit >= 0xFF01 && unit <= 0xFF5E) {  // full-width ASCII
-        return static_cast<char16_t>(unit - 0xFF01 + 0x21);
-    }
-    switch (unit) {
-        case 0x00A0:  // no-break space
-        case 0x2007:  // figure space
-        case 0x202F:  // narrow no-break space
-        case 0x3000:  // ideographic space
-            return u' ';
-        case 0xFF5F:
-            return 0x2985;  // white parentheses
-        case 0xFF60:
-            return 0x2986;
-        case 0xFFE0:
-            return 0x00A2;  // ¢
-        case 0xFFE1:
-            return 0x00A3;  // £
-        case 0xFFE2:
-            return 0x00AC;  // ¬
-        case 0xFFE3:
-            return 0x00AF;  // ¯, the shrug's arms
-        case 0xFFE4:
-            return 0x00A6;  // ¦
-        case 0xFFE5:
-            return 0x00A5;  // ¥
-        case 0xFFE6:
-            return 0x20A9;  // ₩
-        default:
-            return unit;
-    }
-}
 
 bool isEye(char16_t plain) {
     return plain == u':' || plain == u';';
@@ -77,14 +45,16 @@ bool isFlagLetter(std::u16string_view text, std::size_t i) {
 
 // The form variants are indexed by: the same emoji's key (no presentation selectors or skin
 // tones), in plain forms, and no nose unless the nose ends the emoticon (":-" stays ":-", since
-// without its nose it would be another emoticon).
+// without its nose it would be another emoticon) or stands between two eyes, where it is a mouth
+// (";-;" is no ";;").
 std::u16string variantKey(std::u16string_view emoticon) {
     std::u16string key = text::sameEmojiKey(emoticon);
     std::size_t kept = 0;
     char16_t previous = 0;
     for (std::size_t i = 0; i < key.size(); ++i) {
         const char16_t plain = plainForm(key[i]);
-        if (!(plain == u'-' && isEye(previous) && i + 1 < key.size())) {
+        if (!(plain == u'-' && isEye(previous) && i + 1 < key.size() &&
+              !isEye(plainForm(key[i + 1])))) {
             key[kept++] = plain;
         }
         previous = plain;
@@ -98,12 +68,21 @@ std::size_t lastCharacterLength(std::u16string_view text) {
     return text.size() - text::utf16::previous(text, text.size());
 }
 
+// Whether an emoticon is an emoji, which the context rules let stand anywhere. Most emoticons
+// are ASCII and are told apart without looking their characters up.
+bool isEmoji(std::u16string_view emoticon) {
+    const bool maybe =
+        emoticon[0] >= 0x80 || emoticon.find_first_of(u"\uFE0F\u20E3") != std::u16string_view::npos;
+    return maybe && text::isAllEmoji(emoticon);
+}
+
 struct Candidate {
     std::size_t span = 0;  // 0: none
     bool exact = false;
     std::size_t repeats = 0;
     bool keepsNose = false;
     std::int32_t slot = 0;
+    bool emoji = false;  // the entry is an emoji: read anywhere, glued or not
 
     bool beats(const Candidate& other) const {
         if (span != other.span) {
@@ -135,8 +114,8 @@ public:
         bool empty() const { return first == last; }
     };
 
-    void add(std::u16string_view key, std::int32_t slot, std::size_t source) {
-        keys_.push_back({units_.size(), key.size(), slot, source});
+    void add(std::u16string_view key, std::int32_t slot, std::size_t source, bool emoji) {
+        keys_.push_back({units_.size(), key.size(), slot, source, emoji});
         units_.append(key);
     }
 
@@ -166,6 +145,7 @@ public:
     std::u16string_view key(std::size_t i) const { return view(keys_[i]); }
     std::int32_t slot(std::size_t i) const { return keys_[i].slot; }
     std::size_t source(std::size_t i) const { return keys_[i].source; }
+    bool emoji(std::size_t i) const { return keys_[i].emoji; }
     Range all() const { return {0, keys_.size()}; }
 
     // The first of the keys equal to `key` (the lowest slot), or size() when there is none.
@@ -206,6 +186,7 @@ private:
         std::size_t length;
         std::int32_t slot;
         std::size_t source;  // for a variant key: its emoticon's place in the exact index
+        bool emoji;
     };
     std::u16string_view view(const Key& k) const {
         return std::u16string_view(units_).substr(k.start, k.length);
@@ -232,7 +213,7 @@ void EmoticonFinder::buildIndex() {
         }
         emoticon.clear();
         utf8::unchecked::utf8to16(utf8.begin(), utf8.end(), std::back_inserter(emoticon));
-        exact->add(emoticon, slot, 0);
+        exact->add(emoticon, slot, 0, isEmoji(emoticon));
     }
     exact->sortBySlotWithinKey();
     exact->dropLaterEntries();
@@ -241,7 +222,7 @@ void EmoticonFinder::buildIndex() {
     for (std::size_t i = 0; i < exact->size(); ++i) {
         const std::u16string key = variantKey(exact->key(i));
         if (!key.empty()) {  // a selector alone is no emoticon to find in every emoji
-            variants->add(key, exact->slot(i), i);
+            variants->add(key, exact->slot(i), i, exact->emoji(i));
         }
     }
     variants->sortBySlotWithinKey();
@@ -262,7 +243,8 @@ void EmoticonFinder::buildIndex() {
     }
     const std::size_t sorted = variants->size();
     for (const ToneAlias& alias : aliases) {
-        variants->add(alias.key, variants->slot(alias.baseAt), variants->source(alias.baseAt));
+        variants->add(alias.key, variants->slot(alias.baseAt), variants->source(alias.baseAt),
+                      true);
     }
     variants->mergeAddedSince(sorted);
 
@@ -274,16 +256,24 @@ void EmoticonFinder::buildIndex() {
 class EmoticonFinder::Search {
 public:
     Search(const Index& exact, const Index& variants, std::u16string_view text)
-        : exact_(exact), variants_(variants), text_(text) {}
+        : exact_(exact),
+          variants_(variants),
+          text_(text),
+          context_(text, [this](std::size_t at) { return emoticonAt(at); }) {}
 
     std::vector<Occurrence> run() {
         std::vector<Occurrence> found;
         std::size_t position = 0;
         while (position < text_.size()) {
+            if (const std::size_t past = context_.skip(position); past != position) {
+                position = past;  // a link, a path, quoting marks
+                continue;
+            }
             Candidate best;
             considerExact(position, best);
             considerVariants(position, best);
             if (best.span == 0) {
+                context_.passOver(position);
                 position = nextStart(position);
                 continue;
             }
@@ -294,19 +284,36 @@ public:
     }
 
 private:
-    static void consider(const Candidate& candidate, Candidate& best) {
-        if (candidate.beats(best)) {
+    // A candidate at `position` is taken when it beats the best so far and stands there as an
+    // emoticon (emoticon_context.h).
+    void consider(std::size_t position, const Candidate& candidate, Candidate& best,
+                  bool withContext) const {
+        if (candidate.beats(best) &&
+            (!withContext ||
+             context_.standsAsEmoticon(position, position + candidate.span, candidate.emoji))) {
             best = candidate;
         }
     }
 
+    // Whether an emoticon is written at `at`, as it stands or as a variant, whatever stands
+    // around it.
+    bool emoticonAt(std::size_t at) const {
+        Candidate best;
+        considerExact(at, best, false);
+        considerVariants(at, best, false);
+        return best.span > 0;
+    }
+
     // As it stands: the longest key that the text at `position` begins with.
-    void considerExact(std::size_t position, Candidate& best) const {
+    void considerExact(std::size_t position, Candidate& best, bool withContext = true) const {
         Index::Range range = exact_.all();
         for (std::size_t depth = 0; !range.empty(); ++depth) {
             const Index::Range ending = exact_.endingAt(range, depth);
             if (depth > 0 && !ending.empty()) {
-                consider({depth, true, 0, true, exact_.slot(ending.first)}, best);
+                consider(
+                    position,
+                    {depth, true, 0, true, exact_.slot(ending.first), exact_.emoji(ending.first)},
+                    best, withContext);
             }
             if (position + depth >= text_.size()) {
                 break;
@@ -317,7 +324,7 @@ private:
 
     // As a variant: the text read in plain forms, with selectors and skin tones passed over and
     // a nose after an eye left out, walks the variant keys.
-    void considerVariants(std::size_t position, Candidate& best) const {
+    void considerVariants(std::size_t position, Candidate& best, bool withContext = true) const {
         Index::Range range = variants_.all();
         std::size_t depth = 0;
         char16_t previous = 0;
@@ -328,10 +335,12 @@ private:
                 continue;
             }
             const char16_t plain = plainForm(text_[i]);
-            if (plain == u'-' && isEye(previous)) {
+            if (plain == u'-' && isEye(previous) &&
+                !(i + 1 < text_.size() && isEye(plainForm(text_[i + 1])))) {
                 // A nose: either it ends the emoticon (":-"), or it is left out of the key.
                 const Index::Range withNose = variants_.narrow(range, depth, u'-');
-                considerGroup(variants_.endingAt(withNose, depth + 1), position, i + 1, best);
+                considerGroup(variants_.endingAt(withNose, depth + 1), position, i + 1, best,
+                              withContext);
                 previous = plain;
                 continue;
             }
@@ -339,15 +348,15 @@ private:
             ++depth;
             previous = plain;
             considerGroup(variants_.endingAt(range, depth), position,
-                          skipAppearanceMarks(text_, i + 1), best);
+                          skipAppearanceMarks(text_, i + 1), best, withContext);
         }
     }
 
     // The variant keys of `group`, all equal, matched from `position`; `end` is where the
     // emoticon's own characters end in the text, with any selectors and skin tones after them.
     // Repeats of its last character may follow.
-    void considerGroup(Index::Range group, std::size_t position, std::size_t end,
-                       Candidate& best) const {
+    void considerGroup(Index::Range group, std::size_t position, std::size_t end, Candidate& best,
+                       bool withContext) const {
         if (group.empty()) {
             return;
         }
@@ -370,7 +379,10 @@ private:
                 std::equal(emoticon.begin(), emoticon.end(),
                            text_.begin() + static_cast<std::ptrdiff_t>(position),
                            [](char16_t e, char16_t t) { return plainForm(e) == plainForm(t); });
-            consider({stop - position, false, repeats, keepsNose, variants_.slot(i)}, best);
+            consider(position,
+                     {stop - position, false, repeats, keepsNose, variants_.slot(i),
+                      exact_.emoji(variants_.source(i))},
+                     best, withContext);
         }
     }
 
@@ -388,6 +400,7 @@ private:
     const Index& exact_;
     const Index& variants_;
     std::u16string_view text_;
+    EmoticonContext context_;
 };
 
 std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {

@@ -29,9 +29,16 @@ struct Occurrence {
 // never overlap. Where nothing starts, the search moves on by one character, or by a whole
 // flag (two regional indicators), so flags side by side are never read across each other.
 //
+// A candidate counts only where it stands as an emoticon: not inside a time ("12:30"), a link,
+// a path, a word ("korzystać"), code or a bracket of the text, and so on; emoticon_context.h
+// has the kinds of context with examples. A shorter candidate at the same place may still
+// count ("(super :))" reads ":)"), and links, paths, quoting marks and nicknames are passed
+// over whole. The program's window, grymka-cli -w and the user's own entries all read so.
+//
 // A variant counts as the emoticon it comes from:
 //   - full-width forms and no-break spaces stand for their plain forms ("：）" is ":)");
-//   - a nose may be left out or added: "-" right after ":" or ";" (":)" and ":-)");
+//   - a nose may be left out or added: "-" right after ":" or ";" (":)" and ":-)"), but not
+//     between two eyes, where it is a mouth (";-;" is no ";;");
 //   - the last character may be repeated (":-)))" is ":-)");
 //   - presentation selectors (U+FE0E, U+FE0F) and skin tones (U+1F3FB to U+1F3FF) may be left
 //     out or added anywhere after the first character ("❤" is "❤️", "👍🏽" is "👍"),
