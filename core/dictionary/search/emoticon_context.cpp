@@ -126,8 +126,23 @@ void EmoticonContext::findProse() {
                 continue;
             }
         }
-        const std::size_t end = markLink(i);
-        i = end != i ? end : i + 1;
+        // Only these characters can be part of what starts a link or a path.
+        switch (text_[i]) {
+            case u':':
+            case u'@':
+            case u'w':
+            case u'W':
+            case u'\\':
+            case u'~':
+            case u'.':
+            case u'/': {
+                const std::size_t end = markLink(i);
+                i = end != i ? end : i + 1;
+                break;
+            }
+            default:
+                ++i;
+        }
     }
 }
 
@@ -311,7 +326,7 @@ std::size_t EmoticonContext::markLink(std::size_t i) {
 
 // --- the search's progress ---
 
-std::size_t EmoticonContext::skip(std::size_t position) {
+std::size_t EmoticonContext::skipSpan(std::size_t position) {
     while (nextSpan_ < prose_.size() && prose_[nextSpan_].end <= position) {
         ++nextSpan_;
     }
@@ -321,7 +336,7 @@ std::size_t EmoticonContext::skip(std::size_t position) {
     return position;
 }
 
-void EmoticonContext::passOver(std::size_t position) {
+void EmoticonContext::passOverMark(std::size_t position) {
     const char16_t u = text_[position];
     if (isLineBreak(u)) {
         // A bracket may close on the next line of a wrapped paragraph, not after a blank line.
@@ -518,12 +533,12 @@ bool EmoticonContext::gluedIntoToken(std::size_t begin, std::size_t end) const {
 bool EmoticonContext::nextToNotation(std::size_t begin, std::size_t end) const {
     const std::size_t floor = nextSpan_ > 0 ? prose_[nextSpan_ - 1].end : 0;
     const auto isNotation = [&](std::size_t from, std::size_t to) {
-        if (from >= to || emoticonAt_(from)) {
+        if (from >= to) {
             return false;
         }
         const char16_t first = plainAt(from);
         if (first == u'[' || first == u'{') {
-            return true;
+            return !emoticonAt_(from);
         }
         bool symbols = true;
         bool sentenceMarks = true;  // "...", "?!", as prose ends a sentence
@@ -541,7 +556,8 @@ bool EmoticonContext::nextToNotation(std::size_t begin, std::size_t end) const {
         const bool arrow = token.size() >= 2 &&
                            token.find_first_not_of(u"-=<>") == std::u16string_view::npos &&
                            token.find_first_of(u"<>") != std::u16string_view::npos;
-        return symbols && !sentenceMarks && !oneMark && !dash && !arrow;
+        // Asked last: whether an emoticon stands there costs a search.
+        return symbols && !sentenceMarks && !oneMark && !dash && !arrow && !emoticonAt_(from);
     };
     const auto isConjunction = [&](std::size_t from, std::size_t to) {
         const std::u16string_view word = text_.substr(from, to - from);

@@ -80,10 +80,33 @@ public:
     // The end of the stretch at `position` that is no prose (a link, an address, a path,
     // quoting marks, a time stamp and a nickname), or `position` when none is there. Positions
     // asked about never go back.
-    std::size_t skip(std::size_t position);
+    std::size_t skip(std::size_t position) {
+        // Inline: the search asks at every character, and most are far from any such stretch.
+        if (nextSpan_ == prose_.size() || position < prose_[nextSpan_].begin) {
+            return position;
+        }
+        return skipSpan(position);
+    }
 
     // The search passed over text[position] without finding an emoticon there.
-    void passOver(std::size_t position);
+    void passOver(std::size_t position) {
+        // Inline: only line breaks, brackets and quotes change anything.
+        switch (text_[position]) {
+            case u'\n':
+            case u'\r':
+            case u'"':
+            case u'(':
+            case u')':
+            case u'[':
+            case u']':
+            case u'{':
+            case u'}':
+                passOverMark(position);
+                break;
+            default:
+                break;
+        }
+    }
 
     // Whether the text [begin, end) stands as an emoticon where it is; `emoji` when the entry it
     // reads as is an emoji. Asked for positions at or after the last passed over.
@@ -94,6 +117,8 @@ private:
         std::size_t begin;
         std::size_t end;
     };
+    std::size_t skipSpan(std::size_t position);
+    void passOverMark(std::size_t position);
     void findProse();
     std::size_t markLineStart(std::size_t i, bool& previousLineQuoted);
     std::size_t markLink(std::size_t i);

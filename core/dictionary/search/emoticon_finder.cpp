@@ -269,9 +269,17 @@ public:
                 position = past;  // a link, a path, quoting marks
                 continue;
             }
+            // The best candidate as matched; only when the context rejects it are the candidates
+            // weighed again, each with its context, for the best that stands as an emoticon.
             Candidate best;
-            considerExact(position, best);
-            considerVariants(position, best);
+            considerExact(position, best, false);
+            considerVariants(position, best, false);
+            if (best.span > 0 &&
+                !context_.standsAsEmoticon(position, position + best.span, best.emoji)) {
+                best = {};
+                considerExact(position, best, true);
+                considerVariants(position, best, true);
+            }
             if (best.span == 0) {
                 context_.passOver(position);
                 position = nextStart(position);
@@ -305,7 +313,7 @@ private:
     }
 
     // As it stands: the longest key that the text at `position` begins with.
-    void considerExact(std::size_t position, Candidate& best, bool withContext = true) const {
+    void considerExact(std::size_t position, Candidate& best, bool withContext) const {
         Index::Range range = exact_.all();
         for (std::size_t depth = 0; !range.empty(); ++depth) {
             const Index::Range ending = exact_.endingAt(range, depth);
