@@ -2,8 +2,8 @@
 # make bench: builds a Release tree with the benchmarks, makes the dictionaries, and measures in
 # one run, on the same files:
 #   - the Google Benchmark programs (bench/benchmarks.cpp; from bench/text_commands_bench.cpp
-#     explaining a chat full of emoji; bench/emoji_rows_bench.cpp painting the emoji rows a
-#     screen at a time), median of $REPS repetitions;
+#     explaining a chat full of emoji and a megabyte of mixed chat; bench/emoji_rows_bench.cpp
+#     painting the emoji rows a screen at a time), median of $REPS repetitions;
 #   - the tools a user would reach for instead, median of $REPS hyperfine runs:
 #       wc -l FILE
 #       awk -F'##' 'NF>1{n++} END{print n+0}' FILE      (mawk, Debian's awk)
@@ -80,11 +80,12 @@ for lines in "${sizes[@]}"; do
         -n grep "grep -c ^:- $file" | grep -E '^(Benchmark|  Time)'
 done
 
-# Explaining a chat full of emoji in the shipped dictionary, and marking its emoji pictures,
-# beside the emoticon chat of about the same length in the 10,000-line one.
+# Explaining a chat full of emoji and a megabyte of mixed chat in the shipped dictionary, and
+# marking the emoji pictures, beside the emoticon chat of about the same length in the
+# 10,000-line one.
 echo "== explaining a chat"
 "$build/bench/text_commands_bench" --data="$data" \
-    --benchmark_filter='BM_ExplainEmojiChat|BM_EmojiRunsChat|BM_Explain/10000$' \
+    --benchmark_filter='BM_ExplainEmojiChat|BM_ExplainMixedChat|BM_EmojiRunsChat|BM_Explain/10000$' \
     --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
     --benchmark_out="$results/text-commands.json" --benchmark_out_format=json
 

@@ -2,16 +2,21 @@
 // the index, and every later one. Dictionaries come from tools/gen_dictionary.py, as in
 // benchmarks.cpp, and are kept under --data. BM_ExplainEmojiChat reads a chat full of emoji with
 // the dictionary the program ships (target grymy_dat); BM_EmojiRunsChat marks its emoji pictures.
+// BM_ExplainMixedChat reads a megabyte of the labelled texts of the finder's tests (chat, mail,
+// links, paths, times, emoji) with the same dictionary.
 //
 //   text_commands_bench [--data=DIR] [Google Benchmark flags]
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -161,6 +166,54 @@ void BM_ExplainEmojiChat(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * text.size()));
 }
 
+// About a megabyte (UTF-8) of mixed text: the lines of the finder's labelled set, their marks
+// taken out, shuffled and repeated. Empty when the set cannot be read.
+std::u16string mixedChatText() {
+    std::ifstream file(GRYMKA_LABELLED_SET, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && !line.starts_with("# ")) {
+            for (const std::string_view mark : {"\u27E6", "\u27E7"}) {
+                for (auto at = line.find(mark); at != std::string::npos; at = line.find(mark)) {
+                    line.erase(at, mark.size());
+                }
+            }
+            lines.push_back(line);
+        }
+    }
+    std::string utf8;
+    std::mt19937 shuffle(27);  // the same text every run
+    while (!lines.empty() && utf8.size() < 1'000'000) {
+        std::shuffle(lines.begin(), lines.end(), shuffle);
+        for (const auto& line : lines) {
+            utf8 += line;
+            utf8 += '\n';
+        }
+    }
+    return grymka::text::toUtf16(utf8);
+}
+
+void BM_ExplainMixedChat(benchmark::State& state) {
+    const Dictionary* dictionary = shippedDictionary();
+    if (dictionary == nullptr) {
+        state.SkipWithError("cannot read " GRYMKA_SHIPPED_DICTIONARY);
+        return;
+    }
+    const std::u16string text = mixedChatText();
+    if (text.empty()) {
+        state.SkipWithError("cannot read " GRYMKA_LABELLED_SET);
+        return;
+    }
+    grymka::EmoticonFinder finder(*dictionary);
+    std::size_t found = finder.explain(text).size();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(found = finder.explain(text).size());
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.counters["utf8_bytes"] = static_cast<double>(grymka::text::toUtf8(text).size());
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * text.size()));
+}
+
 // What a list row's painter asks of the same chat: the stretches drawn as emoji pictures, each
 // code point looked up in Unicode's emoji properties.
 void BM_EmojiRunsChat(benchmark::State& state) {
@@ -220,6 +273,7 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_ExplainFirstUse)->Apply(sizes);
 BENCHMARK(BM_Explain)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExplainEmojiChat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExplainMixedChat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmojiRunsChat)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SearchFirstUse)->Apply(sizes);
 BENCHMARK(BM_SearchOneWord)->Apply(sizes);

@@ -83,7 +83,7 @@ filter '😂' "$out/screenshot-emoji-filter.png"
 # Wyjaśnij tekst ze schowka on a chat message, from the list's menu (the Menu key; the third
 # command after the two copy commands). The whole list first, so the first row is selected.
 filter ''
-printf 'Hej :) widziałaś? 😂😂 serio ❤️ 👍🏽 ;-) 🇵🇱 🤦🏻‍♀️ 🫩' | xclip -selection clipboard
+printf '[21:04] <ola> Hej :) widziałaś? https://youtu.be/dQw4w9WgXcQ 😂😂 jutro o 8:00 ❤️ 👍🏽 ;-) 🫱🏻‍🫲🏼 🇵🇱' | xclip -selection clipboard
 xdotool windowactivate --sync "$main" key Menu
 menu=$(x_wait_popup "$pid" 20) || fail "the Menu key opened no menu"
 xdotool key Down Down Down Return

@@ -1,11 +1,16 @@
 #include "core/text/emoji.h"
 
+#include <array>
+
 #include "core/text/emoji_properties.h"
 #include "core/text/utf16.h"
 
 namespace grymka::text {
 
 namespace {
+
+// kToneBases, made at build time.
+#include "emoji_tone_bases.inc"
 
 constexpr char32_t kZeroWidthJoiner = 0x200D;
 constexpr char32_t kKeycapMark = 0x20E3;
@@ -103,6 +108,10 @@ std::vector<TextRun> emojiRuns(std::u16string_view text) {
         }
     }
     return runs;
+}
+
+std::span<const ToneBase> toneBases() {
+    return kToneBases;
 }
 
 bool isAllEmoji(std::u16string_view text) {

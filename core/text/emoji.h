@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,5 +65,19 @@ bool isAppearanceMark(char32_t c);
 //   🙂‍↔️ -> 🙂‍↔
 //       keeps its joiner: one entry, not 🙂 and ↔️
 std::u16string sameEmojiKey(std::u16string_view text);
+
+// A toned people sequence that has no form without tones: Unicode lists it among the toned forms
+// of a one-character emoji, `base`. `key` is the sequence's sameEmojiKey.
+//   🫱🏻‍🫲🏼 -> key 🫱‍🫲 (no emoji), base 🤝
+//   👩🏻‍🤝‍👩🏼 -> key 👩‍🤝‍👩, base 👭
+//   🧑🏻‍❤️‍💋‍🧑🏼 -> key 🧑‍❤‍💋‍🧑, base 💏
+// (👩🏻‍❤️‍👨🏼 is not one: 👩‍❤️‍👨 is an emoji of its own.)
+struct ToneBase {
+    std::u16string_view key;
+    char32_t base;
+};
+
+// Every such sequence of the emoji data the build read (tools/gen_emoji_sequences.py).
+std::span<const ToneBase> toneBases();
 
 }  // namespace grymka::text

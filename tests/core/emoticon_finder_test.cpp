@@ -79,6 +79,35 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{0, 6, 7, false}}}),
     [](const auto& info) { return info.param.name; });
 
+// People holding hands and shaking hands, with their parts as entries too: 🤝, 🫱, 🫲, 👭,
+// 👩.
+constexpr const char* kPeople =
+    "🤝##uścisk dłoni\n🫱##prawa dłoń\n🫲##lewa dłoń\n👭##dwie kobiety\n"
+    "👩##kobieta\n";
+
+// Two tones on a sequence that has no toneless form: Unicode lists it under one emoji.
+INSTANTIATE_TEST_SUITE_P(
+    TwoTones, Explain,
+    ::testing::Values(ExplainCase{"HandshakeIsTheHandshake",
+                                  kPeople,
+                                  u"\U0001FAF1\U0001F3FB\u200D\U0001FAF2\U0001F3FC",
+                                  {{0, 9, 1, false}}},
+                      ExplainCase{
+                          "WomenHoldingHandsAreTheWomen",
+                          kPeople,
+                          u"\U0001F469\U0001F3FB\u200D\U0001F91D\u200D\U0001F469\U0001F3FF!",
+                          {{0, 12, 4, false}}},
+                      // A woman, a handshake and a woman written apart stay three.
+                      ExplainCase{"PartsApartStayParts",
+                                  kPeople,
+                                  u"\U0001F469 \U0001F91D \U0001F469",
+                                  {{0, 2, 5, true}, {3, 2, 1, true}, {6, 2, 5, true}}},
+                      ExplainCase{"NoBaseInTheDictionaryLeavesTheParts",
+                                  "🫱##prawa dłoń\n🫲##lewa dłoń\n",
+                                  u"\U0001FAF1\U0001F3FB\u200D\U0001FAF2\U0001F3FC",
+                                  {{0, 4, 1, false}, {5, 4, 2, false}}}),
+    [](const auto& info) { return info.param.name; });
+
 INSTANTIATE_TEST_SUITE_P(
     Emoji, Explain,
     ::testing::Values(
@@ -172,6 +201,11 @@ INSTANTIATE_TEST_SUITE_P(
                     u":)",
                     {{0, 2, 2, false}}},
         ExplainCase{"OnlyColonAndSemicolonHaveNoses", "8)##okulary\n", u"8-)", {}},
+        // Between two eyes "-" is a mouth: ";;" is no ";-;".
+        ExplainCase{"MouthBetweenEyesStays",
+                    ";-;##płacz\n",
+                    u";; raz ;-; dwa ;-;;",
+                    {{7, 3, 1, true}, {15, 4, 1, false}}},
         // Duplicates, empty emoticons, case and odd texts.
         ExplainCase{"DuplicateReadsAsTheFirstEntry",
                     ":-)##pierwszy\n:-)##drugi\n",
@@ -185,6 +219,90 @@ INSTANTIATE_TEST_SUITE_P(
             "LoneSurrogateIsPassedOver", ":)##uśmiech\n", u"\xD83D:)\xDE00", {{1, 2, 1, true}}},
         ExplainCase{"EmptyText", kSmileys, u"", {}},
         ExplainCase{"EmptyDictionary", "", u":-)", {}}),
+    [](const auto& info) { return info.param.name; });
+
+// What stands around an emoticon decides whether it is read (emoticon_context.h), with the
+// dictionary the program ships: the pieces of the text read, as written, in order.
+struct ContextCase {
+    const char* name;
+    std::u16string_view text;
+    std::vector<std::u16string_view> read;
+};
+
+void PrintTo(const ContextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string shippedDictionaryBytes() {
+    std::ifstream file(GRYMKA_SHIPPED_DICTIONARY, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+class Context : public ::testing::TestWithParam<ContextCase> {
+protected:
+    static void SetUpTestSuite() { dictionary_ = loadDictionary(shippedDictionaryBytes()); }
+    static void TearDownTestSuite() { dictionary_.reset(); }
+    static std::unique_ptr<Dictionary> dictionary_;
+};
+std::unique_ptr<Dictionary> Context::dictionary_;
+
+TEST_P(Context, ReadsOnlyWhatStandsAsAnEmoticon) {
+    const ContextCase& c = GetParam();
+    EmoticonFinder finder(*dictionary_);
+    std::vector<std::u16string_view> read;
+    for (const Occurrence& o : finder.explain(c.text)) {
+        read.push_back(c.text.substr(o.offset, o.length));
+    }
+    EXPECT_THAT(read, ElementsAreArray(c.read));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Context,
+    ::testing::Values(
+        // The sentence a new user tried: one emoticon of six was right.
+        ContextCase{"NewUsersSentence",
+                    u"Spotkanie o 12:30, link https://www.youtube.com/watch?v=x :) plik "
+                    u"C:\\Dane\\notatki.txt, korzystaj z morza 8:00-16:00",
+                    {u":)"}},
+        ContextCase{"TimesScoresAndRatios", u"01:42:29 wynik 3:2, potem 1:0, 10:3 i 16:9", {}},
+        ContextCase{"EmoticonsBesideNumbers",
+                    u"o 12 :3 a o 10:) kot:3 i 3:0 :D",
+                    {u":3", u":)", u":3", u":D"}},
+        ContextCase{"FieldsOfNumbers", u"GG:MM:SS i mask:0 flags:1", {}},
+        ContextCase{"AddressesAndPaths",
+                    u"ala@x.pl, ~/.config/a:/b D:/Kopie ./x:P PATH=/usr/bin:D nas.pl:/dane",
+                    {}},
+        ContextCase{"AfterALinkPastASpace", u"www.x.pl/:P :P i ala@x.pl ;)", {u":P", u";)"}},
+        ContextCase{"EmojiEndsALink", u"https://x.pl/a\U0001F602 ok", {u"\U0001F602"}},
+        ContextCase{"WordsAndNumbersJoined",
+                    u"korzystać, kod: USD:PLN (Linux) passwd(8) (Bobby, 8) xdigit 0x37",
+                    {}},
+        ContextCase{"OptionsExtensionsAssignments", u"-D: file.c: --suffix=PLIK x=3", {}},
+        ContextCase{"OwnRepetitionAndPunctuation",
+                    u"xDDD xDxD hehe;P :PPP \"xD\" xD!",
+                    {u"xDDD", u"xD", u"xD", u";P", u":PPP", u"xD", u"xD"}},
+        ContextCase{"CapitalsAfterAName", u"Mam Windows XP. Serio XD", {u"XD"}},
+        ContextCase{"GluedIntoCode", u"${nazwa[*]} !!:s^a^b <host>:<dir> $=;", {}},
+        ContextCase{"GluedToProse", u"dzięki:) :)<3 ok:).", {u":)", u":)", u"<3", u":)"}},
+        ContextCase{"NextToNotation", u":e [plik] =+, =-, =*, =/, =%, =^ -display :0", {}},
+        ContextCase{"NextToProse", u"tak :) -> jasne ;) -- no i :P", {u":)", u";)", u":P"}},
+        ContextCase{"BracketsOfTheText", u"(patrz wyżej): napisał(a): sygnał(y) X(7) (C-x *)", {}},
+        ContextCase{"InsideBrackets", u"(:P) (tak :) (super :))", {u":P", u":)", u":)"}},
+        ContextCase{"BracketsAcrossALine", u"(to jest\ndalej):", {}},
+        ContextCase{"MessengerCodesAndHugs",
+                    u"(y) dzięki, rozmiar (L), to {}, a przytulam {}",
+                    {u"(y)", u"{}"}},
+        ContextCase{"ListMarkers", u"7) siódmy 8) ósmy", {}},
+        ContextCase{"NoListBefore", u"spoko 8) jedziemy", {u"8)"}},
+        ContextCase{"LabelsAndDrives", u"na dysku C: mam D: sizeof lub L: sizeof, również: C:", {}},
+        ContextCase{"FacesOfALetter", u"no nie D: c: dzięki", {u"D:", u"c:"}},
+        ContextCase{"QuotingMarks", u"> > >:) tak\n>> :P\n>:D", {u":)", u":P", u":D"}},
+        ContextCase{"AngryAlone", u">:( nie", {u">:("}},
+        ContextCase{"Nickname", u"[21:04] <orz> hej :)\n22:14 <uwu> ;)", {u":)", u";)"}},
+        ContextCase{
+            "EmojiGlued", u"12:30\U0001F602 kod:\u2764\uFE0F", {u"\U0001F602", u"\u2764\uFE0F"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FirstAppearances, ListsEachFoundEmoticonOnceInOrder) {

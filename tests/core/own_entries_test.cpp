@@ -101,6 +101,16 @@ TEST_F(OwnEntries, AnOwnEntryWinsInExplainAndLookUp) {
     EXPECT_FALSE(programOnly->ownFileWritable());
 }
 
+// An own emoticon is read by the same rules as the program's: "orz" alone, not in "korzystać".
+TEST_F(OwnEntries, OwnEntriesFollowTheContextRules) {
+    writeOwn("orz ## rozpacz\n");
+    const auto d = load();
+    const auto found = d->explain(u"korzystaj z morza orz");
+    ASSERT_EQ(found.size(), 1U);
+    EXPECT_EQ(found[0].offset, 18U);
+    EXPECT_EQ(found[0].slot, 1);
+}
+
 TEST_F(OwnEntries, AMissingOwnFileIsNoProblem) {
     const auto d = load();
     EXPECT_EQ(d->ownEntryCount(), 0);

@@ -29,14 +29,24 @@ struct Occurrence {
 // never overlap. Where nothing starts, the search moves on by one character, or by a whole
 // flag (two regional indicators), so flags side by side are never read across each other.
 //
+// A candidate counts only where it stands as an emoticon: not inside a time ("12:30"), a link,
+// a path, a word ("korzystać"), code or a bracket of the text, and so on; emoticon_context.h
+// has the kinds of context with examples. A shorter candidate at the same place may still
+// count ("(super :))" reads ":)"), and links, paths, quoting marks and nicknames are passed
+// over whole. The program's window, grymka-cli -w and the user's own entries all read so.
+//
 // A variant counts as the emoticon it comes from:
 //   - full-width forms and no-break spaces stand for their plain forms ("：）" is ":)");
-//   - a nose may be left out or added: "-" right after ":" or ";" (":)" and ":-)");
+//   - a nose may be left out or added: "-" right after ":" or ";" (":)" and ":-)"), but not
+//     between two eyes, where it is a mouth (";-;" is no ";;");
 //   - the last character may be repeated (":-)))" is ":-)");
 //   - presentation selectors (U+FE0E, U+FE0F) and skin tones (U+1F3FB to U+1F3FF) may be left
 //     out or added anywhere after the first character ("❤" is "❤️", "👍🏽" is "👍"),
 //     the rule of text::sameEmojiKey; the occurrence still covers them, so the text is reported as
-//     written.
+//     written;
+//   - a people sequence with two skin tones that has no form without them reads as the
+//     one-character emoji Unicode lists it under (text::toneBases: "🫱🏻‍🫲🏼" is
+//     "🤝").
 // Candidates that cover the same text are ranked: the exact form first, then the variant with
 // fewer repeated characters, then one that keeps the text's nose (differing at most in width),
 // then the lower slot.
@@ -60,6 +70,8 @@ struct Occurrence {
 //   "👨‍👩‍👧"         -> {0, 8, slot 5, exact}     one family, not a man and others
 //   ":)😂"         -> {2, 2, slot 1, exact}     an emoji right after an emoticon
 //   "🇩🇪🇵🇱"         -> {4, 4, slot 7, exact}     the unknown flag passed over whole
+// and with "🤝" in slot 8, "🫱🏻‍🫲🏼" -> {0, 9, slot 8, variant}, not a right and a
+// left hand.
 //
 // The index (the emoticons sorted, as they stand and as variants) is built on the first call and
 // kept; the dictionary must stay loaded and unchanged for as long as the finder is used.
@@ -74,6 +86,7 @@ public:
 
 private:
     class Index;
+    class Search;
     void buildIndex();
 
     const Dictionary& dictionary_;
