@@ -12,7 +12,7 @@
 #                     a portable folder, its zip and a setup program (in build-windows/)
 #   make test-windows the Windows build under Wine: Qt Test programs, grymka-cli, the program in
 #                     a private X server, the setup program and uninstaller (and make test-wine)
-.PHONY: all deps build run test test-default test-asan test-wine test-fuzz fuzz bench \
+.PHONY: all deps deps-shells build run test test-default test-asan test-wine test-fuzz fuzz bench \
         test-valgrind valgrind package screenshots format format-check clean windows test-windows
 
 BUILD_DIR ?= build
@@ -36,6 +36,11 @@ all: build
 deps:
 	@scripts/install-deps.sh all
 
+# GNOME Shell and KDE's runner framework, which the desktop search tests ask through: big (some
+# nine minutes the first time), so only the tests install them, not make run.
+deps-shells:
+	@scripts/install-deps.sh gnome-shell krunner
+
 # Configured every time, so that CMAKE_FLAGS given later reach an existing build folder; a
 # configure that changes nothing is quick and rebuilds nothing.
 build: deps
@@ -53,10 +58,10 @@ screenshots: build
 
 test: format-check test-default test-asan test-wine test-fuzz test-valgrind
 
-test-default: build
+test-default: build deps-shells
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS) --no-tests=error
 
-test-asan: deps
+test-asan: deps deps-shells
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DGRYMKA_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_DIR) -j$(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
