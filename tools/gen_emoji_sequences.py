@@ -35,12 +35,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_emoji_dictionary import has_skin_tone, same_emoji_key, write_whole  # noqa: E402
-from gen_emoji_properties import package_version  # noqa: E402
-
-
-class BuildError(Exception):
-    pass
+from gen_emoji_dictionary import has_skin_tone, same_emoji_key  # noqa: E402
+# The Unicode package's generators share its version reading, their error and their writing.
+from gen_emoji_properties import BuildError, package_version, write_atomically  # noqa: E402
 
 
 def brotli_decompress(data, path):
@@ -159,13 +156,6 @@ def listing(sequences, bases, source):
         base = bases.get(same_emoji_key(sequence)) if has_skin_tone(sequence) else None
         lines.append(points(sequence) + (f" ; {points(base)}" if base else ""))
     return "\n".join(lines) + "\n"
-
-
-def write_atomically(path, text):
-    try:
-        write_whole(path, text.encode("utf-8"))
-    except OSError as e:
-        raise BuildError(f"{path}: cannot write it ({e.strerror})") from e
 
 
 def main(argv):
