@@ -111,12 +111,12 @@ bool isPathUnit(char16_t u) {
 
 EmoticonContext::EmoticonContext(std::u16string_view text, EmoticonTest emoticonAt)
     : text_(text), emoticonAt_(std::move(emoticonAt)) {
-    findProse();
+    findNotProse();
 }
 
 // --- what is no prose: found once, before the search ---
 
-void EmoticonContext::findProse() {
+void EmoticonContext::findNotProse() {
     bool previousLineQuoted = false;
     for (std::size_t i = 0; i < text_.size();) {
         if (i == 0 || isLineBreak(text_[i - 1])) {
@@ -178,7 +178,7 @@ std::size_t EmoticonContext::markLineStart(std::size_t i, bool& previousLineQuot
             marks = next < size && text_[next] == u'>';
         }
         if (marks) {
-            prose_.push_back({i, end});
+            notProse_.push_back({i, end});
             return end;
         }
         return i;
@@ -209,7 +209,7 @@ std::size_t EmoticonContext::markLineStart(std::size_t i, bool& previousLineQuot
         }
         if (nick < size && text_[nick] == u'>' && nick > k + 1 &&
             (nick + 1 == size || isSpace(text_[nick + 1]))) {
-            prose_.push_back({i, nick + 1});
+            notProse_.push_back({i, nick + 1});
             return nick + 1;
         }
     }
@@ -220,7 +220,7 @@ std::size_t EmoticonContext::markLineStart(std::size_t i, bool& previousLineQuot
 // `i` when none is there.
 std::size_t EmoticonContext::markLink(std::size_t i) {
     const std::size_t size = text_.size();
-    const std::size_t floor = prose_.empty() ? 0 : prose_.back().end;
+    const std::size_t floor = notProse_.empty() ? 0 : notProse_.back().end;
     // Up to the next space or emoji.
     const auto tokenEnd = [&](std::size_t k) {
         while (k < size && !isSpace(text_[k])) {
@@ -234,7 +234,7 @@ std::size_t EmoticonContext::markLink(std::size_t i) {
         return k;
     };
     const auto mark = [&](std::size_t begin, std::size_t end) {
-        prose_.push_back({begin, end});
+        notProse_.push_back({begin, end});
         return end;
     };
     const auto startsToken = [&](std::size_t k) {
@@ -327,11 +327,11 @@ std::size_t EmoticonContext::markLink(std::size_t i) {
 // --- the search's progress ---
 
 std::size_t EmoticonContext::skipSpan(std::size_t position) {
-    while (nextSpan_ < prose_.size() && prose_[nextSpan_].end <= position) {
+    while (nextSpan_ < notProse_.size() && notProse_[nextSpan_].end <= position) {
         ++nextSpan_;
     }
-    if (nextSpan_ < prose_.size() && prose_[nextSpan_].begin <= position) {
-        return prose_[nextSpan_].end;
+    if (nextSpan_ < notProse_.size() && notProse_[nextSpan_].begin <= position) {
+        return notProse_[nextSpan_].end;
     }
     return position;
 }
@@ -376,7 +376,7 @@ bool EmoticonContext::blankLineAfter(std::size_t at) const {
 }
 
 bool EmoticonContext::standsAsEmoticon(std::size_t begin, std::size_t end, bool emoji) const {
-    if (nextSpan_ < prose_.size() && prose_[nextSpan_].begin < end) {
+    if (nextSpan_ < notProse_.size() && notProse_[nextSpan_].begin < end) {
         return false;  // it runs into a link, a path or quoting marks
     }
     if (emoji) {
@@ -507,9 +507,9 @@ bool EmoticonContext::joinsWord(std::size_t begin, std::size_t end) const {
 }
 
 bool EmoticonContext::gluedIntoToken(std::size_t begin, std::size_t end) const {
-    const bool afterProse = nextSpan_ > 0 && prose_[nextSpan_ - 1].end == begin;
-    const char16_t before = begin > 0 && !afterProse ? plainAt(begin - 1) : u'\0';
-    const char16_t beforeThat = begin > 1 && !afterProse ? plainAt(begin - 2) : u'\0';
+    const bool afterNotProse = nextSpan_ > 0 && notProse_[nextSpan_ - 1].end == begin;
+    const char16_t before = begin > 0 && !afterNotProse ? plainAt(begin - 1) : u'\0';
+    const char16_t beforeThat = begin > 1 && !afterNotProse ? plainAt(begin - 2) : u'\0';
     if ((isCodeSymbol(before) && before != u'_') ||
         (before != u'\0' && !isSpace(before) && !isWordUnit(before) && isCodeSymbol(beforeThat) &&
          beforeThat != u'_')) {
@@ -531,7 +531,7 @@ bool EmoticonContext::gluedIntoToken(std::size_t begin, std::size_t end) const {
 // emoticon and no sentence punctuation (=+, ,, #); or it is "i", "lub", "or"... and the token
 // after it is ("^^ i ,,"). A cited example after "np." is notation too.
 bool EmoticonContext::nextToNotation(std::size_t begin, std::size_t end) const {
-    const std::size_t floor = nextSpan_ > 0 ? prose_[nextSpan_ - 1].end : 0;
+    const std::size_t floor = nextSpan_ > 0 ? notProse_[nextSpan_ - 1].end : 0;
     const auto isNotation = [&](std::size_t from, std::size_t to) {
         if (from >= to) {
             return false;

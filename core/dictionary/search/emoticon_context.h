@@ -82,7 +82,7 @@ public:
     // asked about never go back.
     std::size_t skip(std::size_t position) {
         // Inline: the search asks at every character, and most are far from any such stretch.
-        if (nextSpan_ == prose_.size() || position < prose_[nextSpan_].begin) {
+        if (nextSpan_ == notProse_.size() || position < notProse_[nextSpan_].begin) {
             return position;
         }
         return skipSpan(position);
@@ -119,7 +119,7 @@ private:
     };
     std::size_t skipSpan(std::size_t position);
     void passOverMark(std::size_t position);
-    void findProse();
+    void findNotProse();
     std::size_t markLineStart(std::size_t i, bool& previousLineQuoted);
     std::size_t markLink(std::size_t i);
     char16_t plainAt(std::size_t i) const;
@@ -140,7 +140,7 @@ private:
 
     std::u16string_view text_;
     EmoticonTest emoticonAt_;
-    std::vector<Span> prose_;  // what is no prose, in order
+    std::vector<Span> notProse_;  // what is no prose, in order
     std::size_t nextSpan_ = 0;
     // What the search passed over on this line: where it starts, the round, square and curly
     // brackets opened and not closed yet, and whether a quote is open.
