@@ -26,7 +26,7 @@ GRYMKA_EMOJI_ANNOTATIONS and GRYMKA_EMOJI_ANNOTATIONS_DERIVED (default: Debian's
   seen, not a derived one („zmartwiona” – „zmartwienie”).
 - The name goes at the end: a meaning of ours never begins with its own CLDR name; where older
   CLDR data lacks the name, we write it ourselves after our words the way the generator does,
-  " (<name>)".
+  " (<name>)". Our words themselves end in no bracket, so that the name's stands alone.
 """
 
 import os
@@ -38,7 +38,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 # The build's own reading of the files and its own way of putting the name in front.
-from gen_emoji_dictionary import named_at_end, read_annotations, same_emoji_key  # noqa: E402
+from gen_emoji_dictionary import (  # noqa: E402
+    NAME_CLOSE, named_at_end, read_annotations, same_emoji_key)
 
 SEPARATOR = "##"
 DEBIAN_CLDR = "/usr/share/unicode/cldr/common"
@@ -134,9 +135,13 @@ def opening_repeat(name, ours):
 
 def name_problem(name, ours):
     """What is wrong when a meaning of ours begins with its own name (as a whole word), which
-    the box would show in place of our words; None otherwise."""
+    the box would show in place of our words, or ends in a bracket of its own, which the name's
+    would follow ("… (wolą 💀) (czaszka)"); None otherwise."""
     if re.match(re.escape(name.casefold()) + r"(?!\w)", ours.casefold()):
-        return f"begins with its name {name!r} (write it at the end, {named_at_end(name)!r}, or leave it out)"
+        return (f"begins with its name {name!r} "
+                f"(write it at the end, {named_at_end(name)!r}, or leave it out)")
+    if our_words(name, ours).endswith(NAME_CLOSE):
+        return "ends in a bracket, and the name in brackets follows it"
     return None
 
 
@@ -249,6 +254,8 @@ class RulesTest(unittest.TestCase):
             ("bakłażan", "bakłażan: w żartach aluzja", True),
             ("Święty Mikołaj", "święty Mikołaj: prezenty", True),
             ("szare serce", "szare serce – stonowane uczucie", True),
+            ("czaszka", "śmiech (zamiast 😂)", True),
+            ("czaszka", "śmiech (zamiast 😂) (czaszka)", True),
         ]
         for name, ours, wrong in cases:
             with self.subTest(f"{name} – {ours}"):
