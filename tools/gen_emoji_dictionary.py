@@ -16,9 +16,11 @@ the list, titled in Polish, with one entry a line in Unicode's order:
     <emoji, fully qualified> ## <meaning>
 
 The meaning is the Polish name from Unicode CLDR, then the CLDR keywords the name does not
-already say ("twarz ze łzami radości – łzy, śmiech"), or, for an emoji that
-data/emoji_meanings.dat explains, "<name> – <our meaning>" (the dash, not a colon: flag names
-have one already, "flaga: Polska"; the en dash, as everywhere in the dictionary).
+already say ("twarz ze łzami radości – łzy, śmiech"; the en dash, not a colon: flag names have
+one already, "flaga: Polska"), or, for an emoji that data/emoji_meanings.dat explains, our
+meaning first and the name after it in brackets, "<our meaning> (<name>)": the meaning box
+shows some 35 characters, and they must be ours ("nerwowy śmieszek …", not "uśmiechnięta twarz
+z otwartymi ustami…"), while the name still says what the picture is.
 
 Left out: skin-tone variants (a toned emoji reads as its base), the Component group (skin tones
 and hair parts on their own; in chats they come inside sequences that are entries of their own),
@@ -43,8 +45,10 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 SEPARATOR = "##"
-# Between the name and the rest; our meanings use the same dash inside them.
+# Between a name and its keywords; our meanings use the same dash inside them.
 DASH = " – "
+# Around the name after our meaning: brackets, since the dash is already ours.
+NAME_OPEN, NAME_CLOSE = " (", ")"
 VS15, VS16 = "\ufe0e", "\ufe0f"
 SKIN_TONES = range(0x1F3FB, 0x1F3FF + 1)
 # What same_emoji_key drops: the presentation selectors and the five skin tones.
@@ -251,11 +255,17 @@ def generated_meaning(name, keywords):
     return f"{name}{DASH}{', '.join(extra)}" if extra else name
 
 
+def named_at_end(name):
+    """What follows our meaning when the name comes after it: " (<name>)"."""
+    return f"{NAME_OPEN}{name}{NAME_CLOSE}"
+
+
 def our_meaning(name, ours):
-    """Our text after the name, unless it starts with the name as a whole word already."""
-    if name is None or re.match(re.escape(name.casefold()) + r"(?!\w)", ours.casefold()):
+    """Our text, then the name in brackets, unless the text ends with it already (where older
+    CLDR data lacks the name, we write it ourselves) or there is no name."""
+    if name is None or ours.casefold().endswith(named_at_end(name).casefold()):
         return ours
-    return f"{name}{DASH}{ours}"
+    return f"{ours}{named_at_end(name)}"
 
 
 def version_text(version):

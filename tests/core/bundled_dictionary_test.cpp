@@ -23,8 +23,8 @@ TEST(BundledDictionary, LoadsWithTheExpectedCounts) {
     dictionary.LoadM_0(file);
     dictionary.LoadM(file, list);
     EXPECT_EQ(dictionary.encoding(), text::Encoding::Utf8);
-    EXPECT_EQ(dictionary.LineCount(), 569);
-    EXPECT_EQ(dictionary.EntryCount(), 519);
+    EXPECT_EQ(dictionary.LineCount(), 578);
+    EXPECT_EQ(dictionary.EntryCount(), 525);
     EXPECT_EQ(list.rows.size(), static_cast<std::size_t>(dictionary.EntryCount()));
 
     std::set<std::u16string> emoticons;
@@ -113,6 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
         WholeEntryCase{"PolishColoursWithoutTheSelector",
                        "🤍❤ 🇵🇱",
                        {{"🤍❤", "🤍❤️"}, {"🇵🇱", "🇵🇱"}}},
+        WholeEntryCase{"PolishColoursTheOtherWayRound", "❤🤍", {{"❤🤍", "❤️🤍"}}},
+        WholeEntryCase{"ErmActuallyWithASkinTone",
+                       "🤓☝🏽 no właśnie",
+                       {{"🤓☝🏽", "🤓☝️"}}},
+        WholeEntryCase{"ShushYouKnowWithASkinTone",
+                       "🤫🧏🏻‍♂️",
+                       {{"🤫🧏🏻‍♂️", "🤫🧏‍♂️"}}},
+        // Punctuation faces of Polish chats, where they stand alone.
+        WholeEntryCase{"CommaForDot", "no pięknie -,-", {{"-,-", "-,-"}}},
+        WholeEntryCase{"SemicolonPout", "szkoda ;<", {{";<", ";<"}}},
+        WholeEntryCase{"CandleSecondForm", "Dziadek odszedł [']", {{"[']", "[']"}}},
         // Read from the left: the laugh before the pair is a laugh of its own.
         WholeEntryCase{
             "PairAfterItsOwnPart", "😂🫵😂", {{"😂", "😂"}, {"🫵😂", "🫵😂"}}},

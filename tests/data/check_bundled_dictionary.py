@@ -7,6 +7,7 @@ The file must be UTF-8 without a BOM, with LF line ends. Every line is one of:
   - blank (it closes a group);
   - a group title such as "[Uśmiechy]" (no "##"), after a blank line; the very first line
     may instead be a plain title of the whole file;
+  - before the first group, a comment "# …" (no "##"): why something is left out, say;
   - an entry "emoticon ## meaning": the first "##" splits it, both fields are non-empty and
     written with exactly one space on each side of the separator.
 Groups whose title starts with "[Kaomoji" count as Eastern emoticons, all others as Western.
@@ -77,6 +78,8 @@ def check(data, min_western, min_kaomoji):
         if SEPARATOR not in line:
             if index == 0 and not line.startswith("["):
                 continue  # the title of the whole file
+            if not groups and line.startswith("# "):
+                continue  # a comment in the file's head
             if not GROUP_TITLE.match(line):
                 problems.append(f"line {no}: neither an entry nor a group title like [Uśmiechy]: {line!r}")
                 continue

@@ -16,13 +16,17 @@ GRYMKA_EMOJI_ANNOTATIONS and GRYMKA_EMOJI_ANNOTATIONS_DERIVED (default: Debian's
   are women; a neutral phrasing or both forms speak to everyone.
 - One dash: the en dash with spaces; no em dash, no hyphen standing alone as a dash.
 - Short: the meaning box shows about 35 characters of one line. A meaning in data/grymy.dat has at
-  most 90 characters, our words in data/emoji_meanings.dat at most 110 (the CLDR name comes on
-  top); characters are code points, as grymka-cli counts them.
+  most 90 characters, our words in data/emoji_meanings.dat at most 110: the CLDR name in brackets
+  after them is not counted, whether the generator adds it or we write it ourselves; characters
+  are code points, as grymka-cli counts them.
+- The box shows our words: in every emoji row of the built file with a meaning of ours, the first
+  35 characters (all of ours, when they are fewer) are ours, not the CLDR name.
 - No meaning of ours opens by saying its CLDR name again („ostrzeżenie – uwaga, ostrzeżenie”):
   within the first 40 characters no phrase is made of the name's words. Only the same word is
   seen, not a derived one („zmartwiona” – „zmartwienie”).
-- One separator after the name: a meaning that begins with its own CLDR name (where older CLDR
-  data lacks the name, we write it ourselves) goes on with the generator's " – ", never ":" or ",".
+- The name goes at the end: a meaning of ours never begins with its own CLDR name; where older
+  CLDR data lacks the name, we write it ourselves after our words the way the generator does,
+  " (<name>)". Our words themselves end in no bracket, so that the name's stands alone.
 """
 
 import os
@@ -34,7 +38,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 # The build's own reading of the files and its own way of putting the name in front.
-from gen_emoji_dictionary import DASH, our_meaning, read_annotations, same_emoji_key  # noqa: E402
+from gen_emoji_dictionary import (  # noqa: E402
+    NAME_CLOSE, named_at_end, read_annotations, same_emoji_key)
 
 SEPARATOR = "##"
 DEBIAN_CLDR = "/usr/share/unicode/cldr/common"
@@ -58,6 +63,8 @@ EM_DASHES = ("\u2014", "\u2015")  # — and ―
 LONE_HYPHEN = re.compile(r"(?:^|\s)-(?:\s|$)")
 
 LENGTH_CAPS = {"grymy.dat": 90, "emoji_meanings.dat": 110}
+# The characters of one line the meaning box shows, give or take.
+BOX = 35
 # What the meaning box shows of our words, give or take: the meaning must be said by then.
 OPENING = 40
 # Phrases end at punctuation and at quotation marks: „zadzwoń do mnie” is a phrase of its own.
@@ -94,15 +101,27 @@ def over_cap(found, cap):
             if len(meaning) > cap]
 
 
+def our_words(name, ours):
+    """Our meaning without the name in brackets we wrote after it ourselves, if we did."""
+    end = named_at_end(name) if name else None
+    if end and ours.casefold().endswith(end.casefold()):
+        return ours[: -len(end)]
+    return ours
+
+
+def box_shows_ours(row, ours):
+    """Whether the row of the built file opens with our words, as many as the box shows."""
+    return row.startswith(ours[:BOX])
+
+
 def name_words(text):
     return [w for w in WORD.findall(text.casefold()) if len(w) >= 3 and w not in FUNCTION_WORDS]
 
 
 def opening_repeat(name, ours):
     """The words of the CLDR name that a phrase of our meaning's opening is made of (half of its
-    words or more), or []. A name we write ourselves in front is passed over."""
-    if ours.casefold().startswith(name.casefold() + DASH):
-        ours = ours[len(name) + len(DASH):]
+    words or more), or []. A name we write ourselves at the end is passed over."""
+    ours = our_words(name, ours)
     said = set(name_words(name))
     # The opening, with the word it cuts kept whole.
     opening = ours[:OPENING] + re.match(r"\w*", ours[OPENING:])[0]
@@ -114,14 +133,15 @@ def opening_repeat(name, ours):
     return []
 
 
-def separator_problem(name, ours):
-    """What follows the name in a meaning that begins with it, when that is not the dash the
-    generator puts after a name; None otherwise."""
-    if our_meaning(name, ours) != ours:
-        return None  # the generator puts the name in front
-    rest = ours[len(name):]
-    if rest and not rest.startswith(DASH):
-        return f"{name!r} followed by {rest[:2]!r} (write {DASH!r}, or leave the name out)"
+def name_problem(name, ours):
+    """What is wrong when a meaning of ours begins with its own name (as a whole word), which
+    the box would show in place of our words, or ends in a bracket of its own, which the name's
+    would follow ("… (wolą 💀) (czaszka)"); None otherwise."""
+    if re.match(re.escape(name.casefold()) + r"(?!\w)", ours.casefold()):
+        return (f"begins with its name {name!r} "
+                f"(write it at the end, {named_at_end(name)!r}, or leave it out)")
+    if our_words(name, ours).endswith(NAME_CLOSE):
+        return "ends in a bracket, and the name in brackets follows it"
     return None
 
 
@@ -209,7 +229,7 @@ class RulesTest(unittest.TestCase):
             ("płaczący kot", "kot we łzach: smutek, żal", ["kot"]),
             ("dłoń w geście „Zadzwoń do mnie”", "„zadzwoń do mnie” albo luz", ["zadzwoń", "mnie"]),
             ("twarz przewracająca oczami", "Przewracanie oczami: irytacja", ["oczami"]),
-            ("różowe serce", "różowe serce – serce w różu: słodycz", ["serce"]),
+            ("różowe serce", "serce w różu: słodycz (różowe serce)", ["serce"]),
             # Nothing to find.
             # past the opening
             ("kosmiczny potwór", "gry wideo, zwłaszcza retro: automaty, piksele; kosmiczny stwór",
@@ -217,26 +237,48 @@ class RulesTest(unittest.TestCase):
             ("bijące serce", "serce bije mocniej: ekscytacja", []),
             ("zmartwiona twarz", "zmartwienie, troska o kogoś", []),
             ("głowa kiwająca się pionowo", "„tak”, „zgadzam się”", []),
-            ("wstrząśnięta twarz", "wstrząśnięta twarz – szok, „aż mną zatrzęsło”", []),
+            # the name we write ourselves at the end, within the opening
+            ("wstrząśnięta twarz", "szok, „aż mną zatrzęsło” (wstrząśnięta twarz)", []),
         ]
         for name, ours, expected in cases:
             with self.subTest(f"{name} – {ours}"):
                 self.assertEqual(opening_repeat(name, ours), expected)
 
-    def test_one_separator_after_the_name(self):
+    def test_the_name_goes_at_the_end(self):
         cases = [
             # CLDR name, our meaning, is it wrong?
             ("kujon", "mądrala; kpina z kogoś, kto się wymądrza", False),
-            ("wstrząśnięta twarz", "wstrząśnięta twarz – szok", False),
-            ("kot", "kotek: słodycz", False),  # whole words only, as the generator reads it
+            ("wstrząśnięta twarz", "szok, „aż mną zatrzęsło” (wstrząśnięta twarz)", False),
+            ("kot", "kotek: słodycz", False),  # whole words only
             ("kujon", "kujon, mądrala", True),
             ("bakłażan", "bakłażan: w żartach aluzja", True),
             ("Święty Mikołaj", "święty Mikołaj: prezenty", True),
-            ("szare serce", "szare serce - stonowane uczucie", True),
+            ("szare serce", "szare serce – stonowane uczucie", True),
+            ("czaszka", "śmiech (zamiast 😂)", True),
+            ("czaszka", "śmiech (zamiast 😂) (czaszka)", True),
         ]
         for name, ours, wrong in cases:
             with self.subTest(f"{name} – {ours}"):
-                self.assertEqual(separator_problem(name, ours) is not None, wrong)
+                self.assertEqual(name_problem(name, ours) is not None, wrong)
+
+    def test_our_words_without_the_name_we_wrote(self):
+        self.assertEqual(our_words("szare serce", "spokój (Szare serce)"), "spokój")
+        self.assertEqual(our_words("szare serce", "spokój (szare)"), "spokój (szare)")
+        self.assertEqual(our_words(None, "spokój (szare serce)"), "spokój (szare serce)")
+
+    def test_the_box_shows_our_words(self):
+        nervous = "nerwowy śmieszek „hehe, no cóż”: ulga, zakłopotanie, przyznanie się do wpadki"
+        name = "uśmiechnięta twarz z otwartymi ustami, oblana zimnym potem"
+        cases = [
+            # row of the built file, our meaning, does the box show ours?
+            (f"{nervous} ({name})", nervous, True),
+            ("buziak, flirt (całujące usta)", "buziak, flirt", True),  # all of ours, then the name
+            (f"{name} – {nervous}", nervous, False),
+            (f"{nervous[:20]} ({name})", nervous, False),  # ours cut short
+        ]
+        for row, ours, shown in cases:
+            with self.subTest(row[:30]):
+                self.assertEqual(box_shows_ours(row, ours), shown)
 
     def test_words_beyond_the_name(self):
         self.assertEqual(words_beyond("całująca twarz", "Całująca twarz"), set())
@@ -274,7 +316,7 @@ class ShippedMeaningsTest(unittest.TestCase):
                 emoji, meaning = (part.strip(" ") for part in line.split(SEPARATOR, 1))
                 faces += 1
                 ours = self.ours.get(same_emoji_key(emoji))
-                if ours is None or not meaning.endswith(ours):
+                if ours is None or not meaning.startswith(ours):
                     missing.append(f"{emoji} ## {meaning}")
         self.assertGreater(faces, 150, f"{FACES} missing or short in {self.built_path}")
         self.assertEqual(missing, [], f"faces without a meaning of ours ({self.meanings_path})")
@@ -294,10 +336,29 @@ class ShippedMeaningsTest(unittest.TestCase):
         self.assertEqual(found, [])
 
     def test_meanings_within_the_caps(self):
+        names = cldr_names(self.cldr)
         for path, found in self.files:
             cap = LENGTH_CAPS[os.path.basename(path)]
+            # The name in brackets after our words is no part of them.
+            found = [(number, emoticon, our_words(names.get(same_emoji_key(emoticon)), text))
+                     for number, emoticon, text in found]
             with self.subTest(path):
                 self.assertEqual(over_cap(found, cap), [], f"meanings over {cap} characters")
+
+    def test_the_box_shows_our_words_first(self):
+        names = cldr_names(self.cldr)
+        with open(self.built_path, encoding="utf-8") as f:
+            rows = {same_emoji_key(emoji): row for _, emoji, row in entries_of(f.read())}
+        checked, hidden = 0, []
+        for number, emoji, text in self.meanings:
+            row = rows.get(same_emoji_key(emoji))
+            if row is None:
+                continue  # newer than the emoji list the build read
+            checked += 1
+            if not box_shows_ours(row, our_words(names.get(same_emoji_key(emoji)), text)):
+                hidden.append(f"line {number}: {emoji} ## {row}")
+        self.assertGreater(checked, 150, f"our emoji rows missing from {self.built_path}")
+        self.assertEqual(hidden, [], f"rows whose first {BOX} characters are not ours")
 
     def test_no_meaning_opens_by_repeating_its_name(self):
         names = cldr_names(self.cldr)
@@ -307,11 +368,11 @@ class ShippedMeaningsTest(unittest.TestCase):
                  and (repeated := opening_repeat(name, text))]
         self.assertEqual(found, [])
 
-    def test_one_separator_after_the_name(self):
+    def test_the_name_goes_at_the_end(self):
         names = cldr_names(self.cldr)
         found = [f"line {number}: {emoji}: {problem}" for number, emoji, text in self.meanings
                  if (name := names.get(same_emoji_key(emoji)))
-                 and (problem := separator_problem(name, text))]
+                 and (problem := name_problem(name, text))]
         self.assertEqual(found, [])
 
     def test_one_dash_style(self):

@@ -83,7 +83,8 @@ class GeneratorTest(unittest.TestCase):
 
     def test_fixtures_give_the_expected_file(self):
         # The expected file shows each rule once: keywords the name says dropped, our meaning
-        # after the name (or alone when it starts with it or CLDR has no name), FE0F put back,
+        # first and the name in brackets after it (or our text alone when it ends with the name
+        # already or CLDR has no name), FE0F put back,
         # skin tones (a toned name never stands for its base), components, a hand-written emoji
         # and an unnamed one left out, a keycap, a flag and a tag-sequence flag kept.
         with open(fixture("expected-grymy.dat"), "rb") as expected:
@@ -277,11 +278,14 @@ class BundledDictionaryTest(unittest.TestCase):
             self.assertIn(emoji, self.fully_qualified, f"{emoji!r} is not fully-qualified")
             self.assertFalse(any(0x1F3FB <= ord(c) <= 0x1F3FF for c in emoji), emoji)
             self.assertTrue(meaning and "##" not in meaning, f"{emoji}: {meaning!r}")
-            # CLDR 41 lacks a few names of Emoji 15.0; our meanings of those begin with one.
+            # CLDR 41 lacks a few names of Emoji 15.0; our meanings of those end with one. The
+            # name opens a row of CLDR's words and closes, in brackets, a row of ours.
             name = self.names.get(same_emoji_key(emoji))
             if self.kind == "pinned" or name is not None:
                 self.assertIsNotNone(name, f"{emoji} has no Polish name")
-                self.assertTrue(meaning.casefold().startswith(name.casefold()), f"{emoji}: {meaning!r}")
+                folded, name = meaning.casefold(), name.casefold()
+                self.assertTrue(folded.startswith(name) or folded.endswith(f" ({name})"),
+                                f"{emoji}: {meaning!r}")
             self.assertNotIn(same_emoji_key(emoji), seen | hand_listed, f"{emoji} listed twice")
             seen.add(same_emoji_key(emoji))
 
@@ -291,7 +295,7 @@ class BundledDictionaryTest(unittest.TestCase):
         for emoji, name in NEW_EMOJI.items():
             with self.subTest(emoji):
                 self.assertIn(emoji, meanings)
-                self.assertTrue(meanings[emoji].startswith(name + " – "), meanings[emoji])
+                self.assertTrue(meanings[emoji].endswith(f" ({name})"), meanings[emoji])
 
     def test_our_meanings_are_used(self):
         meanings = {same_emoji_key(emoji): meaning for emoji, meaning in self.entries}
@@ -304,7 +308,7 @@ class BundledDictionaryTest(unittest.TestCase):
                     if same_emoji_key(emoji) not in known:
                         left_out += 1  # written for a newer Emoji version than this list
                         continue
-                    self.assertTrue(meanings.get(same_emoji_key(emoji), "").endswith(text), emoji)
+                    self.assertTrue(meanings.get(same_emoji_key(emoji), "").startswith(text), emoji)
                     ours += 1
         self.assertGreaterEqual(ours, 150)
         if self.kind == "pinned":
