@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dictionary/search/emoticon_classifier.h"
+
 namespace grymka {
 
 class Dictionary;
@@ -77,7 +79,9 @@ struct Occurrence {
 // kept; the dictionary must stay loaded and unchanged for as long as the finder is used.
 class EmoticonFinder {
 public:
-    explicit EmoticonFinder(const Dictionary& dictionary);
+    // `rules`: the classifier's rules switched on (all but for a test that measures one).
+    explicit EmoticonFinder(const Dictionary& dictionary,
+                            EmoticonClassifier::Rules rules = EmoticonClassifier::allRules());
     ~EmoticonFinder();
     EmoticonFinder(const EmoticonFinder&) = delete;
     EmoticonFinder& operator=(const EmoticonFinder&) = delete;
@@ -92,6 +96,7 @@ private:
     const Dictionary& dictionary_;
     std::unique_ptr<Index> exact_;
     std::unique_ptr<Index> variants_;
+    EmoticonClassifier::Rules rules_;
 };
 
 // The slots of the occurrences, each once, in order of first appearance: what the window lists.
