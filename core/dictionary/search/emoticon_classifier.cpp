@@ -158,12 +158,16 @@ private:
         const auto wordLike = [](const Token& token) {
             return token.kind == TokenKind::Word || token.kind == TokenKind::Number;
         };
+        // Only a word repeats an emoticon; a number's parts are the number's: "04:00:00".
+        const auto repeated = [&](const Token& token, std::size_t at) {
+            return token.kind == TokenKind::Word && repeatsAt(at);
+        };
         if (first_ < tokens_.size() && wordLike(tokens_[first_]) && tokens_[first_].begin < begin_ &&
-            !(begin_ >= length() && repeatsAt(begin_ - length()))) {
+            !(begin_ >= length() && repeated(tokens_[first_], begin_ - length()))) {
             return true;
         }
         if (last_ < tokens_.size() && wordLike(tokens_[last_]) && tokens_[last_].begin < end_ &&
-            !repeatsAt(end_)) {
+            !repeated(tokens_[last_], end_)) {
             return true;
         }
         const char16_t first = at(begin_);
@@ -174,8 +178,10 @@ private:
         return first == u'=' && isWordUnit(before());
     }
 
-    // Capital letters after a capitalised word that does not begin the sentence name a model:
-    // "Windows XP", "Street Fighter DX". "XD" is the laugh written after anything.
+    // Capital letters are a name or an abbreviation, not a face, after a capitalised word that
+    // does not begin the sentence ("Windows XP", "Street Fighter DX") or where the sentence goes
+    // on after them ("Po co ci XP w 2024?", "pod XP (SP3)"); "haha XP" ends a remark. "XD" is
+    // the laugh written after anything.
     bool productName() const {
         if (length() < 2 || !std::all_of(text_.begin() + static_cast<std::ptrdiff_t>(begin_),
                                          text_.begin() + static_cast<std::ptrdiff_t>(end_),
@@ -186,6 +192,13 @@ private:
                                               text_.begin() + static_cast<std::ptrdiff_t>(end_),
                                               [](char16_t u) { return plainForm(u) == u'D'; })) {
             return false;
+        }
+        std::size_t next = end_;
+        while (next < lineEnd_ && isSpace(at(next))) {
+            ++next;
+        }
+        if (next < lineEnd_ && !isSentenceEnd(at(next)) && !shapeStartsAt(next)) {
+            return true;
         }
         const Span word = chunkBefore();
         if (word.end == word.begin || word.end - word.begin < 2 || !isAsciiUpper(at(word.begin)) ||
@@ -289,6 +302,10 @@ private:
     // brackets ("nawiasy klamrowe {}"), as a marker at a line's start ("[*] opcja"), or as a
     // label opening a sentence before a capital ("Steele. C: A Reference Manual").
     bool notationLike() const {
+        if (isAsciiUpper(at(begin_)) && at(begin_ + 1) == u':' &&
+            wordsBeforeBegin(reading_words::kDriveStems)) {
+            return true;  // "stacją dyskietek B:)" is the drive B: and a bracket
+        }
         if (!looksLikeNotation()) {
             return false;
         }
@@ -319,9 +336,6 @@ private:
         const Span chunk = chunkBefore();
         const auto word = view(chunk);
         if (!word.empty() && word.back() == u':' && !shapeStartsAt(chunk.begin)) {
-            return true;
-        }
-        if (letterColon && isAsciiUpper(at(begin_)) && wordsBeforeBegin(reading_words::kDriveStems)) {
             return true;
         }
         if (!isAsciiAlnum(at(begin_ + 1)) && wordsBeforeBegin(reading_words::kBracketStems)) {
@@ -374,7 +388,8 @@ private:
 
     // The chunk beside it is notation: a placeholder or brace ("[plik]", "{"), or symbols that
     // are no emoticon and no sentence punctuation ("=+", "=-,"), also past a conjunction ("^^ i
-    // ,,"); or it is an option's value with a letter or digit ("-display :0", "-t c:").
+    // ,,"); or it is an option's value with a letter or digit ("-display :0", "-t c:"), or an
+    // example cited in brackets ("(np. :-)"; "czyli np. ;) tak" is a remark).
     bool nextToNotation() const {
         Span chunk = chunkAfter();
         for (int step = 0; step < 2 && chunk.end > chunk.begin; ++step) {
@@ -388,6 +403,9 @@ private:
         }
         chunk = chunkBefore();
         const auto word = view(chunk);
+        if (word.starts_with(u"(") && (word.ends_with(u"np.") || word.ends_with(u"e.g."))) {
+            return true;  // an example cited in brackets: "(np. :-) bash sprawdza"
+        }
         if (word.size() >= 2 && word[0] == u'-' && isAsciiLetter(at(chunk.end - 1)) &&
             std::any_of(text_.begin() + static_cast<std::ptrdiff_t>(begin_),
                         text_.begin() + static_cast<std::ptrdiff_t>(end_),

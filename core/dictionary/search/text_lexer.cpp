@@ -13,6 +13,8 @@
 namespace grymka {
 
 using namespace chars;
+using namespace std::string_view_literals;
+constexpr auto npos = std::u16string_view::npos;
 
 namespace {
 
@@ -244,7 +246,9 @@ private:
             } else if ((next = formatSpecifier(i)) != i) {
                 kind = TokenKind::Notation;
             } else if (isWordUnit(at(i))) {
-                if ((next = emailOrHost(i, chunk)) != i) {
+                if (!space && !isWordUnit(at(i - 1)) && (next = fields(i, chunk)) != i) {
+                    kind = TokenKind::Notation;  // "+hh:mm:ss", "<T>GG:MM:SS"
+                } else if ((next = emailOrHost(i, chunk)) != i) {
                     kind = TokenKind::Link;
                 } else if ((next = ipv6(i, chunk)) != i || (next = number(i)) != i) {
                     kind = TokenKind::Number;
@@ -266,7 +270,7 @@ private:
 
     // What a link or a path may follow inside a chunk: "(https://x.pl)", "\"~/.config\"".
     static bool opensAddress(char16_t u) {
-        return std::u16string_view(u"=(\"'[<,\u201E\u00AB").find(u) != std::u16string_view::npos;
+        return std::u16string_view(u"=(\"'[<,\u201E\u00AB\u27E8").find(u) != std::u16string_view::npos;
     }
 
     // Where the stretch without spaces at `i` ends.
@@ -387,13 +391,27 @@ private:
             if (at(k) == u'!' && (command == u"q" || command == u"w" || command == u"wq")) {
                 return chunk;  // ":q!"
             }
+            if (k == chunk && command.size() == 1 && u"ewnr"sv.find(command[0]) != npos &&
+                at(k) == u' ' && isWordUnit(at(k + 1))) {
+                return chunk;  // ":e plik", ":w kopia.txt": a command and its file
+            }
             return i;
         }
         if (c == u'-' && (isAsciiLetter(at(i + 1)) || (at(i + 1) == u'-' && isAsciiLetter(at(i + 2))))) {
             return chunk;  // an option
         }
-        if (!isAsciiAlnum(c)) {
-            return i;  // keys are ASCII: "ε=ε=┌( >_<)┘" is a face
+        return keyed(i, chunk, lineFields, false);
+    }
+
+    // Fields inside a chunk, after a symbol: "+hh:mm:ss", "<T>GG:MM:SS".
+    std::size_t fields(std::size_t i, std::size_t chunk) const { return keyed(i, chunk, 0, true); }
+
+    // Keys and values from `i` (ASCII: "ε=ε=┌( >_<)┘" is a face): assignments, fields, a key
+    // and its number, a placeholder; with `onlyFields`, fields alone.
+    std::size_t keyed(std::size_t i, std::size_t chunk, std::size_t lineFields,
+                      bool onlyFields) const {
+        if (!isAsciiAlnum(at(i))) {
+            return i;
         }
         std::size_t k = i;
         int separators = 0;
@@ -415,6 +433,9 @@ private:
             } else if (!isWordUnit(u) && u != u'-' && u != u'.') {
                 break;
             }
+        }
+        if (onlyFields) {
+            return separators >= 2 && partsDiffer ? k : i;
         }
         const bool firstIsAssignment = separators >= 1 && text_.substr(i, k - i).find(u'=') !=
                                                               std::u16string_view::npos;
@@ -629,6 +650,21 @@ private:
         }
         if (j == 0 || std::u16string_view(u":;=").find(at(j - 1)) == std::u16string_view::npos) {
             return false;
+        }
+        // No eyes: an operator, "(==)", "(!=)"; a quoted character, "('=')", "(':')"; a
+        // bracket's colon, "[[szyna]:]".
+        const char16_t beforeEyes = j >= 2 ? at(j - 2) : u'\0';
+        if ((at(j - 1) == u'=' && u"=!<>"sv.find(beforeEyes) != npos) ||
+            beforeEyes == u'\'' || beforeEyes == u'"' || beforeEyes == u']' || beforeEyes == u'[') {
+            return false;
+        }
+        // An opener glued to what follows opens a group: "):(.*[^-a-z])".
+        if (isOpener(u) && k + 1 < size_ && !isSpace(at(k + 1)) && at(k + 1) != u &&
+            (isWordUnit(at(k + 1)) || u".*[^\\?"sv.find(at(k + 1)) != npos)) {
+            return false;
+        }
+        if (isCloser(u) && !open_[kind].empty() && j >= 2 && isWordUnit(at(j - 2))) {
+            return false;  // "(oprócz X-Loop:)": eyes glued to a word end the remark's bracket
         }
         if (isCloser(u) && at(j - 1) == u':') {
             // closes "[:" or "(:" opened before
