@@ -20,8 +20,8 @@ constexpr std::size_t kShapeReach = 40;
 constexpr std::size_t kMarkerReach = 200;
 
 constexpr std::array<std::string_view, EmoticonClassifier::kRuleCount> kRuleNames = {
-    "inside_token", "cuts_word",        "product_name", "code_symbols", "brackets",
-    "notation_like", "next_to_notation", "same_shape",   "list_marker"};
+    "inside_token", "cuts_word",     "product_name",     "language_word", "code_symbols",
+    "brackets",     "notation_like", "next_to_notation", "same_shape",    "list_marker"};
 
 }  // namespace
 
@@ -52,6 +52,8 @@ public:
                 return cutsWord();
             case kProductName:
                 return productName();
+            case kLanguageWord:
+                return languageWord();
             case kCodeSymbols:
                 return codeSymbols();
             case kBrackets:
@@ -152,8 +154,8 @@ private:
     }
 
     // The candidate begins or ends with a letter or digit inside a word or number: "korzystać",
-    // "kod:", "USD:PLN", "(Linux)", "3:0"; its own repetition aside, "xDxD". One letter after a
-    // dot inside a word is an extension, "file.c:"; "=" glued to a word assigns, "x=3".
+    // "kod:", "USD:PLN", "(Linux)", "3:0", "eth0:0"; its own repetition aside, "xDxD". One letter
+    // after a dot inside a word is an extension, "file.c:"; "=" glued to a word assigns, "x=3".
     bool cutsWord() const {
         const auto wordLike = [](const Token& token) {
             return token.kind == TokenKind::Word || token.kind == TokenKind::Number;
@@ -162,7 +164,8 @@ private:
         const auto repeated = [&](const Token& token, std::size_t at) {
             return token.kind == TokenKind::Word && repeatsAt(at);
         };
-        if (first_ < tokens_.size() && wordLike(tokens_[first_]) && tokens_[first_].begin < begin_ &&
+        if (first_ < tokens_.size() && wordLike(tokens_[first_]) &&
+            tokens_[first_].begin < begin_ &&
             !(begin_ >= length() && repeated(tokens_[first_], begin_ - length()))) {
             return true;
         }
@@ -171,11 +174,23 @@ private:
             return true;
         }
         const char16_t first = at(begin_);
+        if ((first == u':' || first == u';') && isDigit(before()) && isDigit(at(begin_ + 1))) {
+            return true;  // a digit on either side of a colon: "eth0:0", "kworker/u16:0"
+        }
         if (isAsciiAlnum(first) && !isAsciiAlnum(at(begin_ + 1)) && before() == u'.' &&
             begin_ >= 2 && isWordUnit(at(begin_ - 2))) {
             return true;
         }
         return first == u'=' && isWordUnit(before());
+    }
+
+    // Letters that spell a word of the language are that word among other words: "to owo o+x"
+    // (reading_words.h); "owo" alone on its line and "OwO" are faces.
+    bool languageWord() const {
+        const auto& words = reading_words::kWordsNotFaces;  // as written: "OwO" is a face
+        const bool alone = chunkBefore().end == 0 && chunkAfter().end == 0;
+        return !alone &&
+               std::find(words.begin(), words.end(), text_.substr(begin_, length())) != words.end();
     }
 
     // Capital letters are a name or an abbreviation, not a face, after a capitalised word that
@@ -188,9 +203,10 @@ private:
                                          [](char16_t u) { return isAsciiUpper(plainForm(u)); })) {
             return false;
         }
-        if (at(begin_) == u'X' && std::all_of(text_.begin() + static_cast<std::ptrdiff_t>(begin_ + 1),
-                                              text_.begin() + static_cast<std::ptrdiff_t>(end_),
-                                              [](char16_t u) { return plainForm(u) == u'D'; })) {
+        if (at(begin_) == u'X' &&
+            std::all_of(text_.begin() + static_cast<std::ptrdiff_t>(begin_ + 1),
+                        text_.begin() + static_cast<std::ptrdiff_t>(end_),
+                        [](char16_t u) { return plainForm(u) == u'D'; })) {
             return false;
         }
         std::size_t next = end_;
@@ -202,14 +218,16 @@ private:
         }
         const Span word = chunkBefore();
         if (word.end == word.begin || word.end - word.begin < 2 || !isAsciiUpper(at(word.begin)) ||
-            !(at(word.begin + 1) >= u'a' && at(word.begin + 1) <= u'z') || word.begin <= lineBegin_) {
+            !(at(word.begin + 1) >= u'a' && at(word.begin + 1) <= u'z') ||
+            word.begin <= lineBegin_) {
             return false;
         }
         std::size_t k = word.begin;
         while (k > lineBegin_ && isSpace(at(k - 1))) {
             --k;
         }
-        return k > lineBegin_ && !isSentenceEnd(at(k - 1)) && at(k - 1) != u':' && at(k - 1) != u'>';
+        return k > lineBegin_ && !isSentenceEnd(at(k - 1)) && at(k - 1) != u':' &&
+               at(k - 1) != u'>';
     }
 
     // Glued into a run of code symbols, "$=;", "<>/?:|", or glued on both sides to what is no
@@ -221,8 +239,8 @@ private:
         const char16_t b = afterMarks ? u'\0' : before();
         const char16_t bb = afterMarks || begin_ < lineBegin_ + 2 ? u'\0' : at(begin_ - 2);
         const bool emoticonBefore = shapeEndsAt(begin_);
-        if (!emoticonBefore &&
-            (isCodeSymbol(b) || (b != u'\0' && !isSpace(b) && !isWordUnit(b) && isCodeSymbol(bb)))) {
+        if (!emoticonBefore && (isCodeSymbol(b) || (b != u'\0' && !isSpace(b) && !isWordUnit(b) &&
+                                                    isCodeSymbol(bb)))) {
             return true;
         }
         const char16_t a = after();
@@ -289,9 +307,10 @@ private:
         const bool bracketsOnly = std::all_of(v.begin(), v.end(), [](char16_t u) {
             return isOpener(plainForm(u)) || isCloser(plainForm(u));
         });
-        const bool oneInBrackets =
-            length() == 3 && isOpener(at(begin_)) && isCloser(at(end_ - 1)) && !isSpace(at(begin_ + 1));
-        const bool letterColon = length() == 2 && isAsciiLetter(at(begin_)) && at(begin_ + 1) == u':';
+        const bool oneInBrackets = length() == 3 && isOpener(at(begin_)) &&
+                                   isCloser(at(end_ - 1)) && !isSpace(at(begin_ + 1));
+        const bool letterColon =
+            length() == 2 && isAsciiLetter(at(begin_)) && at(begin_ + 1) == u':';
         const bool colonS = length() == 2 && at(begin_) == u':' && (at(begin_ + 1) | 0x20) == u's';
         return bracketsOnly || oneInBrackets || letterColon || colonS;
     }
@@ -460,8 +479,8 @@ private:
             sentenceMarks = sentenceMarks && isSentenceEnd(u);
         }
         const auto token = view(chunk);
-        const bool oneMark =
-            token.size() == 1 && std::u16string_view(u",:;-\"'").find(first) != std::u16string_view::npos;
+        const bool oneMark = token.size() == 1 && std::u16string_view(u",:;-\"'").find(first) !=
+                                                      std::u16string_view::npos;
         const bool dash = token.find_first_not_of(u'-') == std::u16string_view::npos;
         const bool arrow = token.size() >= 2 &&
                            token.find_first_not_of(u"-=<>") == std::u16string_view::npos &&
@@ -472,7 +491,8 @@ private:
 
     bool isConjunction(Span chunk) const {
         const auto word = view(chunk);
-        return (word.size() == 1 && (isAsciiLetter(word[0]) || word[0] == u',' || word[0] == u'-')) ||
+        return (word.size() == 1 &&
+                (isAsciiLetter(word[0]) || word[0] == u',' || word[0] == u'-')) ||
                reading_words::isOneOf(word, reading_words::kConjunctions);
     }
 
@@ -480,8 +500,10 @@ private:
     // emoticon: a list of commands or labels, "polecenia :n i :p", "D: sizeof lub L: sizeof",
     // "(W) lub (N)". Asked of ":" and a letter, a letter and ":", a letter in brackets.
     bool sameShape() const {
-        const bool colonLetter = length() == 2 && at(begin_) == u':' && isAsciiLetter(at(begin_ + 1));
-        const bool letterColon = length() == 2 && isAsciiLetter(at(begin_)) && at(begin_ + 1) == u':';
+        const bool colonLetter =
+            length() == 2 && at(begin_) == u':' && isAsciiLetter(at(begin_ + 1));
+        const bool letterColon =
+            length() == 2 && isAsciiLetter(at(begin_)) && at(begin_ + 1) == u':';
         const bool letterInBrackets = length() == 3 && at(begin_) == u'(' && at(end_ - 1) == u')' &&
                                       isAsciiLetter(at(begin_ + 1));
         if (!colonLetter && !letterColon && !letterInBrackets) {
@@ -489,8 +511,8 @@ private:
         }
         const auto sameShapeAt = [&](std::size_t k) {
             if (k + length() > lineEnd_ || (k > lineBegin_ && !isSpace(at(k - 1))) ||
-                (k + length() < lineEnd_ && !isSpace(at(k + length())) && at(k + length()) != u'.' &&
-                 at(k + length()) != u',')) {
+                (k + length() < lineEnd_ && !isSpace(at(k + length())) &&
+                 at(k + length()) != u'.' && at(k + length()) != u',')) {
                 return false;
             }
             for (std::size_t i = 0; i < length(); ++i) {
@@ -502,7 +524,8 @@ private:
             }
             return !shapeStartsAt(k);
         };
-        const std::size_t from = begin_ > lineBegin_ + kShapeReach ? begin_ - kShapeReach : lineBegin_;
+        const std::size_t from =
+            begin_ > lineBegin_ + kShapeReach ? begin_ - kShapeReach : lineBegin_;
         const std::size_t to = std::min(lineEnd_, end_ + kShapeReach);
         for (std::size_t k = from; k < to; ++k) {
             if (k != begin_ && sameShapeAt(k)) {
@@ -513,8 +536,9 @@ private:
     }
 
     // Markers of a list or a table: "8)" after "7)", "*) przypis" at a line's start, a term of a
-    // definition list before two spaces (":o      stare wiadomości"), letters and digits after
-    // two numbers ("330  216  D8").
+    // definition list before a gap (":o  stare", "^^      Zakotwicza": two spaces after letters
+    // or digits, three or a tab after symbols), letters and digits after two numbers
+    // ("330  216  D8").
     bool listMarker() const {
         std::size_t previous = begin_;
         while (previous > lineBegin_ && isSpace(at(previous - 1))) {
@@ -522,20 +546,31 @@ private:
         }
         const bool lineStart = previous == lineBegin_;
         const auto v = text_.substr(begin_, length());
-        const bool alnum = std::any_of(v.begin(), v.end(), [](char16_t u) { return isAsciiAlnum(plainForm(u)); });
-        if (lineStart && alnum && end_ + 2 < lineEnd_ && isSpace(at(end_)) && isSpace(at(end_ + 1))) {
-            return true;
+        const bool alnum =
+            std::any_of(v.begin(), v.end(), [](char16_t u) { return isAsciiAlnum(plainForm(u)); });
+        std::size_t spaces = 0;
+        bool tab = false;
+        while (end_ + spaces < lineEnd_ && isSpace(at(end_ + spaces))) {
+            tab = tab || at(end_ + spaces) == u'\t';
+            ++spaces;
+        }
+        const bool textAfter = end_ + spaces < lineEnd_;
+        if (lineStart && textAfter && ((alnum && spaces >= 2) || spaces >= 3 || tab)) {
+            return true;  // ":o      stare wiadomości", "^^        Zakotwicza"; ":)  dzięki" is
+                          // read
         }
         if (lineStart && length() == 2 && at(begin_) == u'*' && at(begin_ + 1) == u')' &&
             end_ + 1 < lineEnd_ && at(end_) == u' ' && !isSpace(at(end_ + 1))) {
             return true;
         }
-        if (std::all_of(v.begin(), v.end(), [](char16_t u) { return isAsciiAlnum(plainForm(u)); }) &&
+        if (std::all_of(v.begin(), v.end(),
+                        [](char16_t u) { return isAsciiAlnum(plainForm(u)); }) &&
             first_ >= 2) {
             const Token& one = tokens_[first_ - 1];
             const Token& two = tokens_[first_ - 2];
-            if (one.kind == TokenKind::Number && two.kind == TokenKind::Number && one.begin >= lineBegin_ &&
-                two.begin >= lineBegin_ && tokens_[first_].spaceBefore && one.spaceBefore) {
+            if (one.kind == TokenKind::Number && two.kind == TokenKind::Number &&
+                one.begin >= lineBegin_ && two.begin >= lineBegin_ && tokens_[first_].spaceBefore &&
+                one.spaceBefore) {
                 return true;
             }
         }
@@ -547,8 +582,8 @@ private:
         }
         const char16_t previousMarker = static_cast<char16_t>(marker - 1);
         for (std::size_t k = begin_; k >= 2 && begin_ - k < kMarkerReach; --k) {
-            if (at(k - 2) == previousMarker && at(k - 1) == u')' && (k == 2 || isSpace(at(k - 3))) &&
-                isSpace(at(k))) {
+            if (at(k - 2) == previousMarker && at(k - 1) == u')' &&
+                (k == 2 || isSpace(at(k - 3))) && isSpace(at(k))) {
                 return true;
             }
         }
@@ -567,7 +602,8 @@ private:
     std::size_t last_;   // the first token that ends after end
 };
 
-EmoticonClassifier::EmoticonClassifier(const LexedText& lexed, std::vector<Span> shapes, Rules rules)
+EmoticonClassifier::EmoticonClassifier(const LexedText& lexed, std::vector<Span> shapes,
+                                       Rules rules)
     : lexed_(lexed), shapes_(std::move(shapes)), rules_(rules) {
     shapeEnds_.reserve(shapes_.size());
     for (const Span& shape : shapes_) {

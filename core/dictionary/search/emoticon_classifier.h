@@ -31,7 +31,8 @@ namespace grymka {
 //                  :s/kot/pies/g  format:xxx  --suffix=PLIK   www.x.pl :P   <ola> :)
 //                  x=3  a:x:0:0  mask:0 flags:1  > > >:)       > > :) (quoting marks, then :))
 // cuts_word        korzystać  kod:  USD:PLN  (Linux)  file.c:  xDDD  xDxD  hehe;P  dzięki:)
-// product_name     Windows XP  Street Fighter DX              Jadę do Gdańska XD
+// product_name     Windows XP  Po co ci XP w domu?            Jadę do Gdańska XD  haha XP
+// language_word    to owo o+x                                 OwO  uwu
 // code_symbols     $=;  <>/?:|  !!:s^a  <host>:<dir>            :)<3  :):)  :P:P  ok:).
 // brackets         sygnał(y)  (patrz wyżej):  X(7)  (:P) as :P  (tak :)  (super :)) as :)
 //                  passwd(8)  (Bobby, 8)  "Hasło:"  `:s'       <ewa> no to super :))
@@ -39,14 +40,15 @@ namespace grymka {
 //                  również: C:  [*] opcja  rozmiar (L),       (y) dzięki  to trudne :s
 // next_to_notation :e [plik]  =+, =-, =*  -display :0  -t c:   tak :) -> jasne  :) -- no
 // same_shape       polecenia :n i :p  D: sizeof lub L: sizeof  haha :p
-// list_marker      7) siódmy 8) ósmy  *) przypis  :o   stare   spoko 8) jedziemy  :)  dzięki
-//                  330  216  D8
+// list_marker      7) siódmy 8) ósmy  *) przypis  :o  stare    spoko 8) jedziemy  :)  dzięki
+//                  ^^     Zakotwicza  330  216  D8
 class EmoticonClassifier {
 public:
     enum Rule : std::uint8_t {
         kInsideToken,
         kCutsWord,
         kProductName,
+        kLanguageWord,
         kCodeSymbols,
         kBrackets,
         kNotationLike,
@@ -81,7 +83,7 @@ private:
     class Judgement;
 
     const LexedText& lexed_;
-    std::vector<Span> shapes_;           // by begin
+    std::vector<Span> shapes_;            // by begin
     std::vector<std::size_t> shapeEnds_;  // their ends, in order
     Rules rules_;
 };

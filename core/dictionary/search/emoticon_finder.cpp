@@ -9,8 +9,8 @@
 
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/search/emoticon_classifier.h"
-#include "core/dictionary/search/text_lexer.h"
 #include "core/dictionary/search/plain_form.h"
+#include "core/dictionary/search/text_lexer.h"
 #include "core/text/emoji.h"
 #include "core/text/utf16.h"
 
@@ -312,7 +312,7 @@ public:
 
 private:
     // A candidate at `position` is taken when it beats the best so far and stands there as an
-    // emoticon (emoticon_context.h).
+    // emoticon (emoticon_classifier.h).
     void consider(std::size_t position, const Candidate& candidate, Candidate& best,
                   bool withContext) const {
         if (candidate.beats(best) &&

@@ -10,8 +10,8 @@ namespace grymka::reading_words {
 // After these a capital and a colon name a drive or a language, not a face: "na dysku C:",
 // "stacją dyskietek B:", "Format C:", "w standardzie C:", "język C:".
 inline constexpr std::array<std::u16string_view, 9> kDriveStems = {
-    u"dysk", u"partycj", u"napęd", u"wolumin", u"stacj", u"standard", u"język", u"format",
-    u"drive"};
+    u"dysk",     u"partycj", u"napęd",  u"wolumin", u"stacj",
+    u"standard", u"język",   u"format", u"drive"};
 
 // After these an empty pair of brackets is named, not a hug: "nawiasy klamrowe {}",
 // "w nawiasach kwadratowych []", "curly braces {}".
@@ -25,8 +25,11 @@ inline constexpr std::array<std::u16string_view, 9> kConjunctions = {
 // Schemes whose links may be written with one slash ("file:/etc", "smb:/serwer"); any scheme
 // may be written with two.
 inline constexpr std::array<std::u16string_view, 12> kOneSlashSchemes = {
-    u"file", u"http", u"https", u"ftp", u"sftp", u"smb", u"nfs", u"ssh", u"git", u"svn", u"man",
-    u"info"};
+    u"file", u"http", u"https", u"ftp", u"sftp", u"smb",
+    u"nfs",  u"ssh",  u"git",   u"svn", u"man",  u"info"};
+
+// Emoticons of letters that are words of the language, read as words: "to owo o+x".
+inline constexpr std::array<std::u16string_view, 1> kWordsNotFaces = {u"owo"};
 
 // Whether `word` begins with one of `stems`, ignoring ASCII case.
 template <std::size_t N>

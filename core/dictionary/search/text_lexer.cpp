@@ -43,7 +43,8 @@ public:
             if (end == size_) {
                 break;
             }
-            begin = end + (text_[end] == u'\r' && end + 1 < size_ && text_[end + 1] == u'\n' ? 2 : 1);
+            begin =
+                end + (text_[end] == u'\r' && end + 1 < size_ && text_[end + 1] == u'\n' ? 2 : 1);
         }
         std::sort(out_.pairs_.begin(), out_.pairs_.end(),
                   [](const auto& a, const auto& b) { return a.at < b.at; });
@@ -173,8 +174,8 @@ private:
             return i;
         }
         while (k < end && k - i < kTimeStampLength &&
-               (isDigit(at(k)) || at(k) == u':' || (bracket && (at(k) == u'.' || at(k) == u'-' ||
-                                                                at(k) == u' ' || at(k) == u'/')))) {
+               (isDigit(at(k)) || at(k) == u':' ||
+                (bracket && (at(k) == u'.' || at(k) == u'-' || at(k) == u' ' || at(k) == u'/')))) {
             colon = colon || at(k) == u':';
             ++k;
         }
@@ -214,7 +215,8 @@ private:
         while (k < end && k - i <= kNicknameLength && isWordUnit(at(k))) {
             ++k;
         }
-        if (k - i >= 2 && isWordUnit(at(i)) && at(k) == u':' && (k + 1 == end || at(k + 1) == u' ')) {
+        if (k - i >= 2 && isWordUnit(at(i)) && at(k) == u':' &&
+            (k + 1 == end || at(k + 1) == u' ')) {
             emit(i, k + 1, TokenKind::Nickname, true);
             return k + 1;
         }
@@ -223,8 +225,8 @@ private:
 
     void lexBody(std::size_t i, std::size_t end, bool space) {
         const std::size_t lineFields = countKeyNumberFields(i, end);
-        if (at(i) == u'$' && at(i + 1) == u' ') {
-            emit(i, end, TokenKind::Notation, true);  // "$ ls -l": a shell's prompt and command
+        if ((at(i) == u'$' && at(i + 1) == u' ') || recipe(i, end)) {
+            emit(i, end, TokenKind::Notation, true);
             return;
         }
         while (i < end) {
@@ -268,9 +270,30 @@ private:
         }
     }
 
+    // A line of notation: "$ ls -l", a shell's prompt and command; ":0", ":0 Hc:" or ":0:" on a
+    // line of its own before a line of conditions or actions ("* ^From.*", "{", "| program",
+    // "/dev/null"), the start of a procmail recipe. ":0" before a line of text is a face.
+    bool recipe(std::size_t i, std::size_t end) const {
+        if (at(i) != u':' || at(i + 1) != u'0') {
+            return false;
+        }
+        for (std::size_t k = i + 2; k < end; ++k) {
+            if (!isAsciiLetter(at(k)) && at(k) != u':' && at(k) != u' ' && at(k) != u'.' &&
+                at(k) != u'/' && at(k) != u'$' && at(k) != u'_' && at(k) != u'-') {
+                return false;
+            }
+        }
+        std::size_t k = end;
+        while (k < size_ && isSpace(at(k))) {
+            ++k;
+        }
+        return k > end && u"*{|!/$"sv.find(at(k)) != npos;
+    }
+
     // What a link or a path may follow inside a chunk: "(https://x.pl)", "\"~/.config\"".
     static bool opensAddress(char16_t u) {
-        return std::u16string_view(u"=(\"'[<,\u201E\u00AB\u27E8").find(u) != std::u16string_view::npos;
+        return std::u16string_view(u"=(\"'[<,\u201E\u00AB\u27E8").find(u) !=
+               std::u16string_view::npos;
     }
 
     // Where the stretch without spaces at `i` ends.
@@ -330,7 +353,8 @@ private:
                            (at(i + 2) == u'\\' || at(i + 2) == u'/') && i + 3 <= chunk;
         const bool share = c == u'\\' && at(i + 1) == u'\\' && isWordUnit(at(i + 2));
         const bool home = c == u'~' && at(i + 1) == u'/';
-        const bool relative = c == u'.' && (at(i + 1) == u'/' || (at(i + 1) == u'.' && at(i + 2) == u'/'));
+        const bool relative =
+            c == u'.' && (at(i + 1) == u'/' || (at(i + 1) == u'.' && at(i + 2) == u'/'));
         const auto isPathUnit = [](char16_t u) { return isWordUnit(u) || u == u'.' || u == u'-'; };
         const bool absolute = c == u'/' && isWordUnit(at(i + 1)) && isPathUnit(at(i + 2));
         return drive || share || home || relative || absolute ? addressEnd(i + 1, chunk) : i;
@@ -342,7 +366,8 @@ private:
         std::size_t k = i;
         bool dot = false;
         const auto isLocal = [](char16_t u) {
-            return isAsciiAlnum(u) || std::u16string_view(u"._%+-~").find(u) != std::u16string_view::npos;
+            return isAsciiAlnum(u) ||
+                   std::u16string_view(u"._%+-~").find(u) != std::u16string_view::npos;
         };
         while (k < chunk && isLocal(at(k))) {
             dot = dot || at(k) == u'.';
@@ -397,7 +422,8 @@ private:
             }
             return i;
         }
-        if (c == u'-' && (isAsciiLetter(at(i + 1)) || (at(i + 1) == u'-' && isAsciiLetter(at(i + 2))))) {
+        if (c == u'-' &&
+            (isAsciiLetter(at(i + 1)) || (at(i + 1) == u'-' && isAsciiLetter(at(i + 2))))) {
             return chunk;  // an option
         }
         return keyed(i, chunk, lineFields, false);
@@ -428,7 +454,8 @@ private:
                 lastPart = k + 1;
             } else if (u == u'=' && k > i && isWordUnit(at(k - 1)) && k + 1 < chunk &&
                        separators == 0 &&
-                       std::u16string_view(u"/\"'$~.(").find(at(k + 1)) != std::u16string_view::npos) {
+                       std::u16string_view(u"/\"'$~.(").find(at(k + 1)) !=
+                           std::u16string_view::npos) {
                 assignment = true;  // "ExecStart=/usr/bin/a", "name=(a b)"; "C=:-)" is a face
             } else if (!isWordUnit(u) && u != u'-' && u != u'.') {
                 break;
@@ -437,8 +464,8 @@ private:
         if (onlyFields) {
             return separators >= 2 && partsDiffer ? k : i;
         }
-        const bool firstIsAssignment = separators >= 1 && text_.substr(i, k - i).find(u'=') !=
-                                                              std::u16string_view::npos;
+        const bool firstIsAssignment =
+            separators >= 1 && text_.substr(i, k - i).find(u'=') != std::u16string_view::npos;
         if (assignment || (separators >= 2 && partsDiffer) || firstIsAssignment) {
             return chunk;
         }
@@ -451,17 +478,18 @@ private:
         return i;
     }
 
-    // "mask:0", "flags:1,": a key of letters, a colon and digits.
+    // "mask:0", "flags:1,", "ignored_mask:0", "event-flags:88002", "mask:800afff": a key, a
+    // colon and a number.
     bool isKeyNumberField(std::size_t i, std::size_t chunk) const {
         std::size_t k = i;
-        while (k < chunk && isAsciiLetter(at(k))) {
+        while (k < chunk && (isAsciiAlnum(at(k)) || at(k) == u'_' || at(k) == u'-')) {
             ++k;
         }
-        if (k - i < 2 || at(k) != u':' || !isDigit(at(k + 1))) {
+        if (k - i < 2 || !isAsciiLetter(at(i)) || at(k) != u':' || !isDigit(at(k + 1))) {
             return false;
         }
         ++k;
-        while (k < chunk && isDigit(at(k))) {
+        while (k < chunk && isAsciiAlnum(at(k))) {
             ++k;
         }
         return k == chunk || (k + 1 == chunk && (at(k) == u',' || at(k) == u';'));
@@ -552,8 +580,8 @@ private:
     }
 
     // "12:30", "8:00-16:00", "01:42:29", "3:2", "16:9", "1.2.3", "192.168.1.10/24", "12,50",
-    // "2^5", "2:-0", "6:00–9:00": digits, and separators each with a digit after it. "10:)" is "10" and a
-    // face; "7800X3D" and "eth0" are words.
+    // "2^5", "2:-0", "6:00–9:00": digits, and separators each with a digit after it. "10:)" is "10"
+    // and a face; "7800X3D" and "eth0" are words.
     std::size_t number(std::size_t i) const {
         if (!isDigit(at(i))) {
             return i;
@@ -567,7 +595,8 @@ private:
             if (std::u16string_view(u":.,-/^\u2013").find(u) == std::u16string_view::npos) {
                 break;
             }
-            const std::size_t digitAt = (u == u':' || u == u'^') && at(k + 1) == u'-' ? k + 2 : k + 1;
+            const std::size_t digitAt =
+                (u == u':' || u == u'^') && at(k + 1) == u'-' ? k + 2 : k + 1;
             if (!isDigit(at(digitAt))) {
                 break;
             }
@@ -604,8 +633,8 @@ private:
         std::size_t k = text::utf16::next(text_, i);
         while (k < size_) {
             const char32_t d = text::utf16::codePointAt(text_, k);
-            const bool part = text::isAppearanceMark(d) || d == 0x20E3 || (d >= 0xE0020 && d <= 0xE007F) ||
-                              text::isRegionalIndicator(d);
+            const bool part = text::isAppearanceMark(d) || d == 0x20E3 ||
+                              (d >= 0xE0020 && d <= 0xE007F) || text::isRegionalIndicator(d);
             if (part) {
                 k = text::utf16::next(text_, k);
             } else if (d == 0x200D && k + 1 < size_) {
@@ -654,8 +683,8 @@ private:
         // No eyes: an operator, "(==)", "(!=)"; a quoted character, "('=')", "(':')"; a
         // bracket's colon, "[[szyna]:]".
         const char16_t beforeEyes = j >= 2 ? at(j - 2) : u'\0';
-        if ((at(j - 1) == u'=' && u"=!<>"sv.find(beforeEyes) != npos) ||
-            beforeEyes == u'\'' || beforeEyes == u'"' || beforeEyes == u']' || beforeEyes == u'[') {
+        if ((at(j - 1) == u'=' && u"=!<>"sv.find(beforeEyes) != npos) || beforeEyes == u'\'' ||
+            beforeEyes == u'"' || beforeEyes == u']' || beforeEyes == u'[') {
             return false;
         }
         // An opener glued to what follows opens a group: "):(.*[^-a-z])".
@@ -663,8 +692,11 @@ private:
             (isWordUnit(at(k + 1)) || u".*[^\\?"sv.find(at(k + 1)) != npos)) {
             return false;
         }
-        if (isCloser(u) && !open_[kind].empty() && j >= 2 && isWordUnit(at(j - 2))) {
-            return false;  // "(oprócz X-Loop:)": eyes glued to a word end the remark's bracket
+        if (isCloser(u) && !open_[kind].empty() &&
+            ((j >= 2 && isWordUnit(at(j - 2))) || at(j - 1) == u'=')) {
+            // "(oprócz X-Loop:)": eyes glued to a word end the remark's bracket; so does "=",
+            // a sign more often than eyes: "(when using =)", "(=)"
+            return false;
         }
         if (isCloser(u) && at(j - 1) == u':') {
             // closes "[:" or "(:" opened before
