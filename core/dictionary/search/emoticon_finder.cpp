@@ -432,7 +432,25 @@ std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
     if (!exact_) {
         buildIndex();
     }
-    return Search(*exact_, *variants_, text, rules_).run();
+    if (text.size() <= kMaxLexedLength) {
+        return Search(*exact_, *variants_, text, rules_).run();
+    }
+    // A text too long for the lexer's offsets, in pieces cut after a line break.
+    std::vector<Occurrence> found;
+    for (std::size_t offset = 0; offset < text.size();) {
+        std::size_t length = std::min(kMaxLexedLength, text.size() - offset);
+        if (offset + length < text.size()) {
+            const std::size_t lineEnd = text.substr(offset, length).find_last_of(u"\n\r");
+            length = lineEnd != std::u16string_view::npos && lineEnd > 0 ? lineEnd + 1 : length;
+        }
+        for (Occurrence o :
+             Search(*exact_, *variants_, text.substr(offset, length), rules_).run()) {
+            o.offset += offset;
+            found.push_back(o);
+        }
+        offset += length;
+    }
+    return found;
 }
 
 std::vector<std::int32_t> firstAppearances(const std::vector<Occurrence>& occurrences) {

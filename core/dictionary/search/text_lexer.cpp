@@ -54,7 +54,8 @@ private:
     char16_t at(std::size_t i) const { return i < size_ ? plainForm(text_[i]) : u'\0'; }
 
     void emit(std::size_t begin, std::size_t end, TokenKind kind, bool spaceBefore) {
-        out_.tokens_.push_back({begin, end, kind, spaceBefore});
+        out_.tokens_.push_back({static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end),
+                                kind, spaceBefore});
     }
 
     // A blank line ends the utterance, and so does a line of another speaker: one with a time

@@ -28,17 +28,22 @@ constexpr bool hidesText(TokenKind kind) {
     return kind >= TokenKind::Link;
 }
 
+// Offsets of 32 bits keep a long text's tokens small; EmoticonFinder explains a text longer than
+// that in pieces (kMaxLexedLength).
 struct Token {
-    std::size_t begin = 0;
-    std::size_t end = 0;
+    std::uint32_t begin = 0;
+    std::uint32_t end = 0;
     TokenKind kind = TokenKind::Word;
     bool spaceBefore = false;  // a space, a line's start or the text's start comes before it
 };
+
+inline constexpr std::size_t kMaxLexedLength = 0x7FFFFFFF;
 
 class LexedText {
 public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
+    // `text` is at most kMaxLexedLength units long.
     explicit LexedText(std::u16string_view text);
 
     std::u16string_view text() const { return text_; }
