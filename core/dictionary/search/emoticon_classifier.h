@@ -29,8 +29,9 @@ namespace grymka {
 // ---------------  ----------------------------------------  --------------------------------
 // inside_token     12:30  3:2  https://x.pl/a:/b  C:\Dane     o 12 :3   10:)  kot:3
 //                  :s/kot/pies/g  format:xxx  --suffix=PLIK   www.x.pl :P   <ola> :)
-//                  x=3  a:x:0:0  mask:0 flags:1  > > >:)       > > :) (quoting marks, then :))
+//                  x=3  a:x:0:0  mask:0 flags:1  > > >:) as :)  > Ala pisze + >:) tak as :)
 // cuts_word        korzystać  kod:  USD:PLN  (Linux)  file.c:  xDDD  xDxD  hehe;P  dzięki:)
+//                  04:00:00  eth0:0
 // product_name     Windows XP  Po co ci XP w domu?            Jadę do Gdańska XD  haha XP
 // language_word    to owo o+x                                 OwO  uwu
 // code_symbols     $=;  <>/?:|  !!:s^a  <host>:<dir>            :)<3  :):)  :P:P  ok:).
@@ -39,6 +40,7 @@ namespace grymka {
 // notation_like    Format C:  nawiasy klamrowe {}  to {}, a   przytulam {}  (y)(y)  D: c: ok
 //                  również: C:  [*] opcja  rozmiar (L),       (y) dzięki  to trudne :s
 // next_to_notation :e [plik]  =+, =-, =*  -display :0  -t c:   tak :) -> jasne  :) -- no
+//                  (np. :-) bash sprawdza                     czyli np. ;) tak
 // same_shape       polecenia :n i :p  D: sizeof lub L: sizeof  haha :p
 // list_marker      7) siódmy 8) ósmy  *) przypis  :o  stare    spoko 8) jedziemy  :)  dzięki
 //                  ^^     Zakotwicza  330  216  D8

@@ -23,6 +23,10 @@ namespace {
 constexpr std::size_t kSchemeLength = 32;
 constexpr std::size_t kTimeStampLength = 24;
 constexpr std::size_t kNicknameLength = 32;
+// How far a word's start looks ahead for an e-mail address, a number's or fields' end, and how
+// far a bracket looks back over a face's repeated mouth: each is short, and a text of one long
+// word or run must stay linear.
+constexpr std::size_t kPartLength = 64;
 
 }  // namespace
 
@@ -370,7 +374,7 @@ private:
             return isAsciiAlnum(u) ||
                    std::u16string_view(u"._%+-~").find(u) != std::u16string_view::npos;
         };
-        while (k < chunk && isLocal(at(k))) {
+        while (k < chunk && k - i < kPartLength && isLocal(at(k))) {
             dot = dot || at(k) == u'.';
             ++k;
         }
@@ -382,7 +386,8 @@ private:
         }
         std::size_t e = k + 1;
         dot = false;
-        while (e < chunk && (isAsciiAlnum(at(e)) || at(e) == u'.' || at(e) == u'-')) {
+        while (e < chunk && e - k < kPartLength &&
+               (isAsciiAlnum(at(e)) || at(e) == u'.' || at(e) == u'-')) {
             dot = dot || at(e) == u'.';
             ++e;
         }
@@ -445,7 +450,7 @@ private:
         bool assignment = false;
         bool partsDiffer = false;  // "super:D:D" repeats a face, "GG:MM:SS" are fields
         std::size_t lastPart = kNone;
-        for (; k < chunk; ++k) {
+        for (; k < chunk && k - i < kPartLength; ++k) {
             const char16_t u = at(k);
             if ((u == u':' || u == u';' || u == u'=') && k > i && isWordUnit(at(k - 1)) &&
                 k + 1 < chunk && isWordUnit(at(k + 1))) {
@@ -588,7 +593,7 @@ private:
             return i;
         }
         std::size_t k = i;
-        while (true) {
+        while (k - i < kPartLength) {
             while (isDigit(at(k))) {
                 ++k;
             }
@@ -668,7 +673,7 @@ private:
             return false;
         }
         std::size_t j = k;
-        while (j > 0 && at(j - 1) == u) {
+        while (j > 0 && k - j < kPartLength && at(j - 1) == u) {
             --j;
         }
         const auto kind = static_cast<std::size_t>(std::u16string_view(u")]}").find(u));
