@@ -6,6 +6,8 @@
 #   make fuzz    run each libFuzzer target of fuzz/ for FUZZ_SECONDS
 #   make valgrind  start, filter, open About and end the program under valgrind's memcheck
 #   make bench   benchmarks beside wc, awk and grep on the same files (Release, in build-bench/)
+#   make explain-heldout  explaining scored on the held-out labelled set (not part of make test):
+#                precision, recall and its errors
 #   make package      a Debian package of the installed program (build/grymka_*.deb)
 #   make screenshots  the README's screenshots, taken from the real program, into docs/
 #   make windows      the whole program for Windows against Qt cross-built from Debian's source:
@@ -13,6 +15,7 @@
 #   make test-windows the Windows build under Wine: Qt Test programs, grymka-cli, the program in
 #                     a private X server, the setup program and uninstaller (and make test-wine)
 .PHONY: all deps deps-shells build run test test-default test-asan test-wine test-fuzz fuzz bench \
+        explain-heldout \
         test-valgrind valgrind package screenshots format format-check clean windows test-windows
 
 BUILD_DIR ?= build
@@ -87,6 +90,14 @@ fuzz:
 
 bench:
 	JOBS=$(JOBS) bench/run.sh
+
+# Scored by hand, once, at the end of a change of the reading rules: no test reads this set, so
+# that it measures rules nobody wrote against it.
+HELDOUT_SET ?= tests/data/explain_heldout.txt
+explain-heldout: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target explain_score
+	$(BUILD_DIR)/tests/core/explain_score $(BUILD_DIR)/data/grymy.dat $(HELDOUT_SET)
 
 test-valgrind valgrind: build
 	scripts/valgrind-run.sh $(BUILD_DIR)

@@ -7,7 +7,7 @@
 //   - the desktop search's ranked answers are at most twenty, each entry once, with an emoticon,
 //     best kind first, and each answer's id names it again; the query read as an id names
 //     nothing or an entry.
-// Input: the dictionary, then the text and the query.
+// Input: the dictionary, then a fragment of text and how many times it repeats, then the query.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -59,11 +59,26 @@ bool hasWords(std::string_view query) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     const std::string file = input.ConsumeRandomLengthString(4096);
-    std::u16string text(input.ConsumeIntegralInRange<std::size_t>(0, 64), u'\0');
-    for (char16_t& unit : text) {
-        // Mostly ASCII, so that emoticons of the dictionary turn up in the text.
-        unit = input.ConsumeBool() ? static_cast<char16_t>(input.ConsumeIntegralInRange(32, 126))
-                                   : input.ConsumeIntegral<char16_t>();
+    std::u16string fragment(input.ConsumeIntegralInRange<std::size_t>(0, 256), u'\0');
+    for (char16_t& unit : fragment) {
+        // Mostly ASCII, so that emoticons of the dictionary turn up in the text, and line ends.
+        switch (input.ConsumeIntegralInRange(0, 7)) {
+            case 0:
+                unit = input.ConsumeIntegral<char16_t>();
+                break;
+            case 1:
+                unit = input.ConsumeBool() ? u'\n' : u'\r';
+                break;
+            default:
+                unit = static_cast<char16_t>(input.ConsumeIntegralInRange(32, 126));
+        }
+    }
+    // The fragment repeated into a text of thousands of units: brackets and quotes open on one
+    // line and close many lines later, links and chunks run long.
+    const auto repeats = input.ConsumeIntegralInRange<std::size_t>(1, 64);
+    std::u16string text;
+    for (std::size_t i = 0; i < repeats; ++i) {
+        text += fragment;
     }
     const std::string query = input.ConsumeRemainingBytesAsString();
 

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExplainCase{"EmptyDictionary", "", u":-)", {}}),
     [](const auto& info) { return info.param.name; });
 
-// What stands around an emoticon decides whether it is read (emoticon_context.h), with the
+// What stands around an emoticon decides whether it is read (emoticon_classifier.h), with the
 // dictionary the program ships: the pieces of the text read, as written, in order.
 struct ContextCase {
     const char* name;
@@ -303,6 +303,68 @@ INSTANTIATE_TEST_SUITE_P(
         ContextCase{"Nickname", u"[21:04] <orz> hej :)\n22:14 <uwu> ;)", {u":)", u";)"}},
         ContextCase{
             "EmojiGlued", u"12:30\U0001F602 kod:\u2764\uFE0F", {u"\U0001F602", u"\u2764\uFE0F"}}),
+    [](const auto& info) { return info.param.name; });
+
+// The rules of reading on a small dictionary of their own, so that a change of the shipped
+// dictionary cannot change these: what a reader sees in chat, and software texts that hold no
+// face. Variants count: ":)" is ":-)" without its nose, "XDD" is "XD" repeated.
+constexpr const char* kRuleDictionary =
+    ":-)##u\n:)##u\n;-)##m\n:-(##s\n>:-(##z\n>:-)##d\n:-))##w\nXD##h\nxD##h\nXP##j\n:-P##j\n"
+    "(y)##t\n:-s##k\n:-x##n\nC:##u\nD:##p\nc:##u\n{}##p\n[]##p\n[*]##r\n:-e##l\n:-\"##c\n"
+    ":-/##n\n8)##o\n:3##k\n<3##s\n:-D##r\n";
+
+class Rules : public ::testing::TestWithParam<ContextCase> {};
+
+TEST_P(Rules, ReadWhatAReaderSees) {
+    const ContextCase& c = GetParam();
+    const auto dictionary = loadDictionary(kRuleDictionary);
+    EmoticonFinder finder(*dictionary);
+    std::vector<std::u16string_view> read;
+    for (const Occurrence& o : finder.explain(c.text)) {
+        read.push_back(c.text.substr(o.offset, o.length));
+    }
+    EXPECT_THAT(read, ElementsAreArray(c.read));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chat, Rules,
+    ::testing::Values(
+        ContextCase{"LaughAfterAPlace", u"Jadę do Gdańska XD", {u"XD"}},
+        ContextCase{"LaughAfterANameOrABrand",
+                    u"Dzięki Kasia XD\nZamówiłem na Allegro XD\nNie no, Kuba XDD",
+                    {u"XD", u"XD", u"XDD"}},
+        ContextCase{"TwoTonguesInARow", u"haha :P:P", {u":P", u":P"}},
+        ContextCase{"TwoThumbsInARow", u"(y)(y)", {u"(y)", u"(y)"}},
+        ContextCase{"TwoSpacesAfter", u":)  dzięki", {u":)"}},
+        ContextCase{"AfterAnAbbreviation", u"czyli np. ;) tak", {u";)"}},
+        ContextCase{"QuotedBlockLf", u"> Ala pisze\n>:) tak", {u":)"}},
+        ContextCase{"QuotedBlockCrLf", u"> Ala pisze\r\n>:) tak", {u":)"}},
+        ContextCase{"QuotedBlockCr", u"> Ala pisze\r>:) tak", {u":)"}},
+        ContextCase{"AngryLinesLf", u">:( nie\n>:( serio", {u">:(", u">:("}},
+        ContextCase{"AngryLinesCrLf", u">:( nie\r\n>:( serio", {u">:(", u">:("}},
+        ContextCase{"BracketNeverClosesInAnotherSpeakersLine",
+                    u"<ola> (kuba mówił, że wpadnie ;)\n<ewa> no to super :))",
+                    {u";)", u":))"}},
+        ContextCase{"RemarkInBrackets", u"(tak :) i (super :))", {u":)", u":)"}},
+        ContextCase{"RemarksThatLookLikeNotation",
+                    u"przytulam {}\nto trudne :s\nno nie D: c: dzięki",
+                    {u"{}", u":s", u"D:", u"c:"}},
+        ContextCase{"NamesAndModels", u"Mam Windows XP. Po co ci XP w domu? haha XP", {u"XP"}}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    SoftwareTexts, Rules,
+    ::testing::Values(ContextCase{"EditorSubstitution", u"wpisz :s/kot/pies/g i enter", {}},
+                      ContextCase{"EditorOpensAFile", u":e plik", {}},
+                      ContextCase{"Placeholder", u"podaj format:xxx albo pole:nnn", {}},
+                      ContextCase{"Drive", u"Format C:", {}},
+                      ContextCase{"BracketsNamedInProse", u"nawiasy klamrowe {}", {}},
+                      ContextCase{"Marker", u"[*] opcja włączona", {}},
+                      ContextCase{"OneSlashLink", u"otwórz file:/)", {}},
+                      ContextCase{"QuotedPrompt", u"Podaj \"Hasło:\" i enter", {}},
+                      ContextCase{"AddressWithAPrefix", u"sieć beef:3::/64 i fe80::1", {}},
+                      ContextCase{"FormatsAndPrompt", u"printf(\"%s:%d\")\n$ ls :D", {}},
+                      ContextCase{"ManualPage", u"passwd(8), (Bobby, 8), [:klasa:]", {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FirstAppearances, ListsEachFoundEmoticonOnceInOrder) {

@@ -1,160 +1,30 @@
-// The finder on Polish texts of many kinds (tests/data/explain_labelled.txt), each line with the
-// emoticons and emoji a reader sees in it marked ⟦so⟧: precision (how much of what it reports is
-// an emoticon there) and recall (how much of what is there it reports), at least 0.99 and 0.98.
+// The finder on Polish texts of many kinds (tests/data/explain_labelled.txt, the development
+// set), each line with the emoticons and emoji a reader sees in it marked ⟦so⟧. Its remaining
+// errors are listed in tests/data/explain_labelled_errors.txt: any change to that list, a fixed
+// error or a new one, fails the test and prints the difference, so that a change of the rules
+// shows its effect in review. Each rule's contribution (what switching it off changes) is
+// printed too.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/dictionary/search/emoticon_finder.h"
-#include "core/text/text.h"
+#include "tests/support/labelled_set.h"
 #include "tests/support/loaded_dictionary.h"
 
 namespace grymka {
 namespace {
 
-constexpr char16_t kOpen = u'\u27E6';   // ⟦
-constexpr char16_t kClose = u'\u27E7';  // ⟧
-
-struct Span {
-    std::size_t begin = 0;
-    std::size_t end = 0;
-};
-
-// Lines side by side, between comments and blank lines, explained together as one pasted text.
-struct Passage {
-    int firstLine = 0;
-    std::u16string text;  // the lines without their marks, joined by line breaks
-    std::vector<Span> labels;
-};
-
-// The passages of the set, marks taken out; unpaired marks fail the test.
-std::vector<Passage> readLabelledSet(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file) << "cannot read " << path;
-    std::vector<Passage> passages;
-    bool inPassage = false;
-    std::string utf8;
-    for (int number = 1; std::getline(file, utf8); ++number) {
-        if (utf8.empty() || utf8.starts_with("# ")) {
-            inPassage = false;
-            continue;
-        }
-        if (!inPassage) {
-            passages.push_back({number, {}, {}});
-            inPassage = true;
-        } else {
-            passages.back().text.push_back(u'\n');
-        }
-        Passage& passage = passages.back();
-        bool open = false;
-        for (const char16_t unit : text::toUtf16(utf8)) {
-            if (unit == kOpen || unit == kClose) {
-                if (open == (unit == kOpen)) {
-                    ADD_FAILURE() << path << ":" << number << ": unpaired mark";
-                }
-                open = unit == kOpen;
-                if (open) {
-                    passage.labels.push_back({passage.text.size(), 0});
-                } else {
-                    passage.labels.back().end = passage.text.size();
-                }
-                continue;
-            }
-            passage.text.push_back(unit);
-        }
-        if (open) {
-            ADD_FAILURE() << path << ":" << number << ": a mark is not closed";
-            passage.labels.pop_back();
-        }
-    }
-    return passages;
-}
-
-struct Score {
-    std::size_t found = 0;
-    std::size_t foundRight = 0;
-    std::size_t labelled = 0;
-    std::size_t labelledFound = 0;
-    std::vector<Span> wrong;   // reported, no emoticon there
-    std::vector<Span> missed;  // there, not reported
-
-    double precision() const { return found == 0 ? 1.0 : double(foundRight) / double(found); }
-    double recall() const { return labelled == 0 ? 1.0 : double(labelledFound) / double(labelled); }
-};
-
-// Compares a text's occurrences with its labels by the text they cover. A run of labels side by
-// side and a run of occurrences side by side that cover the same text agree, whichever way it
-// is cut: "😂😂😂" marked once and read as three, or "🫵" and "😂" marked apart and read
-// as one pair, are both right.
-Score score(const std::vector<Span>& labels, const std::vector<Occurrence>& occurrences) {
-    std::vector<Span> found;
-    for (const Occurrence& o : occurrences) {
-        found.push_back({o.offset, o.offset + o.length});
-    }
-    Score score;
-    score.found = found.size();
-    score.labelled = labels.size();
-    std::size_t i = 0;
-    std::size_t j = 0;
-    while (i < labels.size() && j < found.size()) {
-        if (labels[i].begin < found[j].begin) {
-            score.missed.push_back(labels[i++]);
-            continue;
-        }
-        if (found[j].begin < labels[i].begin) {
-            score.wrong.push_back(found[j++]);
-            continue;
-        }
-        std::size_t labelEnd = labels[i].end;
-        std::size_t foundEnd = found[j].end;
-        std::size_t nextLabel = i + 1;
-        std::size_t nextFound = j + 1;
-        while (labelEnd != foundEnd) {
-            if (labelEnd < foundEnd && nextLabel < labels.size() &&
-                labels[nextLabel].begin == labelEnd) {
-                labelEnd = labels[nextLabel++].end;
-            } else if (foundEnd < labelEnd && nextFound < found.size() &&
-                       found[nextFound].begin == foundEnd) {
-                foundEnd = found[nextFound++].end;
-            } else {
-                break;
-            }
-        }
-        if (labelEnd == foundEnd) {
-            score.labelledFound += nextLabel - i;
-            score.foundRight += nextFound - j;
-            i = nextLabel;
-            j = nextFound;
-        } else {
-            score.missed.push_back(labels[i++]);
-            score.wrong.push_back(found[j++]);
-        }
-    }
-    score.missed.insert(score.missed.end(), labels.begin() + static_cast<std::ptrdiff_t>(i),
-                        labels.end());
-    score.wrong.insert(score.wrong.end(), found.begin() + static_cast<std::ptrdiff_t>(j),
-                       found.end());
-    return score;
-}
-
-// "<line>: "<text>" in: <the line>" for a span of a passage.
-std::string describe(const Passage& passage, const Span& span) {
-    const std::u16string_view text = passage.text;
-    const std::size_t lineBegin = text.rfind(u'\n', span.begin == 0 ? 0 : span.begin - 1);
-    const std::size_t from =
-        lineBegin == std::u16string_view::npos || span.begin == 0 ? 0 : lineBegin + 1;
-    const std::size_t to = std::min(text.find(u'\n', span.begin), text.size());
-    const auto line = passage.firstLine + std::count(text.begin(), text.begin() + from, u'\n');
-    return std::to_string(line) + ": \"" +
-           text::toUtf8(text.substr(span.begin, span.end - span.begin)) +
-           "\" in: " + text::toUtf8(text.substr(from, to - from));
-}
+using labelled::Score;
+using labelled::Span;
 
 struct ScoreCase {
     const char* name;
@@ -172,7 +42,7 @@ class Scoring : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(Scoring, CountsWhatAgrees) {
     const ScoreCase& c = GetParam();
-    const Score result = score(c.labels, c.found);
+    const Score result = labelled::score(c.labels, c.found);
     EXPECT_EQ(result.foundRight, c.foundRight);
     EXPECT_EQ(result.labelledFound, c.labelledFound);
     EXPECT_EQ(result.wrong.size(), c.found.size() - c.foundRight);
@@ -200,45 +70,86 @@ std::string readFile(const std::string& path) {
     return bytes.str();
 }
 
-TEST(ExplainLabelledTexts, PrecisionAndRecall) {
-    const auto passages = readLabelledSet(GRYMKA_LABELLED_SET);
-    std::size_t lines = 0;
-    for (const Passage& passage : passages) {
-        lines += 1 + static_cast<std::size_t>(
-                         std::count(passage.text.begin(), passage.text.end(), u'\n'));
-    }
-    ASSERT_GE(lines, 400u);
-    const auto dictionary = loadDictionary(readFile(GRYMKA_SHIPPED_DICTIONARY));
-    EmoticonFinder finder(*dictionary);
-    Score total;
-    std::vector<std::string> wrong;
-    std::vector<std::string> missed;
-    for (const Passage& passage : passages) {
-        const Score part = score(passage.labels, finder.explain(passage.text));
-        total.found += part.found;
-        total.foundRight += part.foundRight;
-        total.labelled += part.labelled;
-        total.labelledFound += part.labelledFound;
-        for (const Span& span : part.wrong) {
-            wrong.push_back(describe(passage, span));
-        }
-        for (const Span& span : part.missed) {
-            missed.push_back(describe(passage, span));
+// The committed list of errors: its lines that are no comment.
+std::vector<std::string> readErrorList(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file) << "cannot read " << path;
+    std::vector<std::string> errors;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty() && !line.starts_with("#")) {
+            errors.push_back(line);
         }
     }
-    std::cout << lines << " lines in " << passages.size() << " passages, " << total.labelled
-              << " emoticons marked, " << total.found << " reported\n"
-              << "precision " << total.precision() << " (" << total.foundRight << "/" << total.found
-              << "), recall " << total.recall() << " (" << total.labelledFound << "/"
-              << total.labelled << ")\n";
-    for (const auto& line : wrong) {
-        std::cout << "  reported, not there: line " << line << "\n";
+    return errors;
+}
+
+std::string figures(const Score& score) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(4) << "precision " << score.precision() << " ("
+        << score.foundRight << "/" << score.found << "), recall " << score.recall() << " ("
+        << score.labelledFound << "/" << score.labelled << ")";
+    return out.str();
+}
+
+class ExplainLabelledTexts : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        set_ = new labelled::LabelledSet(labelled::readLabelledSet(GRYMKA_LABELLED_SET));
+        dictionary_ = loadDictionary(readFile(GRYMKA_SHIPPED_DICTIONARY)).release();
     }
-    for (const auto& line : missed) {
-        std::cout << "  there, not reported: line " << line << "\n";
+    static void TearDownTestSuite() {
+        delete set_;
+        delete dictionary_;
     }
-    EXPECT_GE(total.precision(), 0.99);
-    EXPECT_GE(total.recall(), 0.98);
+    static labelled::LabelledSet* set_;
+    static Dictionary* dictionary_;
+};
+labelled::LabelledSet* ExplainLabelledTexts::set_ = nullptr;
+Dictionary* ExplainLabelledTexts::dictionary_ = nullptr;
+
+TEST_F(ExplainLabelledTexts, ErrorsAreTheListedOnes) {
+    for (const auto& problem : set_->problems) {
+        ADD_FAILURE() << problem;
+    }
+    ASSERT_GE(set_->lines, 400u);
+    EmoticonFinder finder(*dictionary_);
+    const labelled::SetResult result = labelled::scoreSet(*set_, finder);
+    std::cout << set_->lines << " lines in " << set_->passages.size() << " passages, "
+              << result.total.labelled << " emoticons marked, " << result.total.found
+              << " reported\n"
+              << figures(result.total) << ", " << result.errors.size() << " errors\n";
+
+    const std::vector<std::string> listed = readErrorList(GRYMKA_LABELLED_ERRORS);
+    const std::multiset<std::string> expected(listed.begin(), listed.end());
+    const std::multiset<std::string> actual(result.errors.begin(), result.errors.end());
+    std::vector<std::string> fixed;
+    std::vector<std::string> added;
+    std::set_difference(expected.begin(), expected.end(), actual.begin(), actual.end(),
+                        std::back_inserter(fixed));
+    std::set_difference(actual.begin(), actual.end(), expected.begin(), expected.end(),
+                        std::back_inserter(added));
+    for (const auto& line : fixed) {
+        ADD_FAILURE() << "listed, no longer an error (take it out of the list):\n  " << line;
+    }
+    for (const auto& line : added) {
+        ADD_FAILURE() << "a new error (fix it, or list it):\n  " << line;
+    }
+
+    // What each rule of the classifier contributes: the figures with that rule switched off.
+    for (std::size_t rule = 0; rule < EmoticonClassifier::kRuleCount; ++rule) {
+        EmoticonClassifier::Rules rules = EmoticonClassifier::allRules();
+        rules.reset(rule);
+        EmoticonFinder without(*dictionary_, rules);
+        const labelled::SetResult changed = labelled::scoreSet(*set_, without);
+        std::cout << "  without " << std::left << std::setw(17)
+                  << EmoticonClassifier::ruleName(static_cast<EmoticonClassifier::Rule>(rule))
+                  << figures(changed.total) << ", " << changed.errors.size() << " errors ("
+                  << std::showpos
+                  << static_cast<long>(changed.errors.size()) -
+                         static_cast<long>(result.errors.size())
+                  << std::noshowpos << ")\n";
+    }
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <unordered_set>
 
 #include <utf8.h>
 
 #include "core/dictionary/dictionary.h"
-#include "core/dictionary/search/emoticon_context.h"
+#include "core/dictionary/search/emoticon_classifier.h"
 #include "core/dictionary/search/plain_form.h"
+#include "core/dictionary/search/text_lexer.h"
 #include "core/text/emoji.h"
 #include "core/text/utf16.h"
 
@@ -200,7 +202,8 @@ private:
     std::vector<Key> keys_;
 };
 
-EmoticonFinder::EmoticonFinder(const Dictionary& dictionary) : dictionary_(dictionary) {}
+EmoticonFinder::EmoticonFinder(const Dictionary& dictionary, EmoticonClassifier::Rules rules)
+    : dictionary_(dictionary), rules_(rules) {}
 EmoticonFinder::~EmoticonFinder() = default;
 
 void EmoticonFinder::buildIndex() {
@@ -255,33 +258,49 @@ void EmoticonFinder::buildIndex() {
 // One call of explain(): the text and the two indexes.
 class EmoticonFinder::Search {
 public:
-    Search(const Index& exact, const Index& variants, std::u16string_view text)
-        : exact_(exact),
-          variants_(variants),
-          text_(text),
-          context_(text, [this](std::size_t at) { return emoticonAt(at); }) {}
+    Search(const Index& exact, const Index& variants, std::u16string_view text,
+           EmoticonClassifier::Rules rules)
+        : exact_(exact), variants_(variants), text_(text), lexed_(text) {
+        // What is written at each place, whatever stands around it: the classifier weighs a
+        // candidate by its neighbours too.
+        std::vector<EmoticonClassifier::Span> shapes;
+        for (std::size_t position = 0; position < text_.size(); ++position) {
+            Candidate best;
+            considerExact(position, best, false);
+            considerVariants(position, best, false);
+            if (best.span > 0) {
+                shapes.push_back({position, position + best.span});
+                matched_.push_back({position, best});
+            }
+        }
+        classifier_.emplace(lexed_, std::move(shapes), rules);
+    }
 
     std::vector<Occurrence> run() {
         std::vector<Occurrence> found;
         std::size_t position = 0;
+        std::size_t next = 0;  // in matched_
         while (position < text_.size()) {
-            if (const std::size_t past = context_.skip(position); past != position) {
-                position = past;  // a link, a path, quoting marks
+            if (const std::size_t past = classifier_->hiddenUntil(position); past != position) {
+                position = past;  // a link, a path, notation, a chat line's marks
                 continue;
             }
-            // The best candidate as matched; only when the context rejects it are the candidates
-            // weighed again, each with its context, for the best that stands as an emoticon.
+            while (next < matched_.size() && matched_[next].position < position) {
+                ++next;
+            }
+            // The best candidate as matched; only when the classifier rejects it are the
+            // candidates weighed again, each by the classifier, for the best that stands.
             Candidate best;
-            considerExact(position, best, false);
-            considerVariants(position, best, false);
+            if (next < matched_.size() && matched_[next].position == position) {
+                best = matched_[next].best;
+            }
             if (best.span > 0 &&
-                !context_.standsAsEmoticon(position, position + best.span, best.emoji)) {
+                !classifier_->standsAsEmoticon(position, position + best.span, best.emoji)) {
                 best = {};
                 considerExact(position, best, true);
                 considerVariants(position, best, true);
             }
             if (best.span == 0) {
-                context_.passOver(position);
                 position = nextStart(position);
                 continue;
             }
@@ -293,23 +312,14 @@ public:
 
 private:
     // A candidate at `position` is taken when it beats the best so far and stands there as an
-    // emoticon (emoticon_context.h).
+    // emoticon (emoticon_classifier.h).
     void consider(std::size_t position, const Candidate& candidate, Candidate& best,
                   bool withContext) const {
         if (candidate.beats(best) &&
             (!withContext ||
-             context_.standsAsEmoticon(position, position + candidate.span, candidate.emoji))) {
+             classifier_->standsAsEmoticon(position, position + candidate.span, candidate.emoji))) {
             best = candidate;
         }
-    }
-
-    // Whether an emoticon is written at `at`, as it stands or as a variant, whatever stands
-    // around it.
-    bool emoticonAt(std::size_t at) const {
-        Candidate best;
-        considerExact(at, best, false);
-        considerVariants(at, best, false);
-        return best.span > 0;
     }
 
     // As it stands: the longest key that the text at `position` begins with.
@@ -405,17 +415,42 @@ private:
         return text::utf16::next(text_, position);
     }
 
+    struct Matched {
+        std::size_t position;
+        Candidate best;
+    };
+
     const Index& exact_;
     const Index& variants_;
     std::u16string_view text_;
-    EmoticonContext context_;
+    LexedText lexed_;
+    std::vector<Matched> matched_;  // the best candidate at each place, before judging
+    std::optional<EmoticonClassifier> classifier_;
 };
 
 std::vector<Occurrence> EmoticonFinder::explain(std::u16string_view text) {
     if (!exact_) {
         buildIndex();
     }
-    return Search(*exact_, *variants_, text).run();
+    if (text.size() <= kMaxLexedLength) {
+        return Search(*exact_, *variants_, text, rules_).run();
+    }
+    // A text too long for the lexer's offsets, in pieces cut after a line break.
+    std::vector<Occurrence> found;
+    for (std::size_t offset = 0; offset < text.size();) {
+        std::size_t length = std::min(kMaxLexedLength, text.size() - offset);
+        if (offset + length < text.size()) {
+            const std::size_t lineEnd = text.substr(offset, length).find_last_of(u"\n\r");
+            length = lineEnd != std::u16string_view::npos && lineEnd > 0 ? lineEnd + 1 : length;
+        }
+        for (Occurrence o :
+             Search(*exact_, *variants_, text.substr(offset, length), rules_).run()) {
+            o.offset += offset;
+            found.push_back(o);
+        }
+        offset += length;
+    }
+    return found;
 }
 
 std::vector<std::int32_t> firstAppearances(const std::vector<Occurrence>& occurrences) {

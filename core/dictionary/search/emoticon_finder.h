@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dictionary/search/emoticon_classifier.h"
+
 namespace grymka {
 
 class Dictionary;
@@ -30,10 +32,11 @@ struct Occurrence {
 // flag (two regional indicators), so flags side by side are never read across each other.
 //
 // A candidate counts only where it stands as an emoticon: not inside a time ("12:30"), a link,
-// a path, a word ("korzystać"), code or a bracket of the text, and so on; emoticon_context.h
-// has the kinds of context with examples. A shorter candidate at the same place may still
-// count ("(super :))" reads ":)"), and links, paths, quoting marks and nicknames are passed
-// over whole. The program's window, grymka-cli -w and the user's own entries all read so.
+// a path, a word ("korzystać"), code or a bracket of the text, and so on. The text is cut into
+// tokens once (text_lexer.h), and emoticon_classifier.h judges each candidate by them, with the
+// rules and their examples. A shorter candidate at the same place may still count ("(super :))"
+// reads ":)"), and links, paths, notation, quoting marks and nicknames are passed over whole.
+// The program's window, grymka-cli -w and the user's own entries all read so.
 //
 // A variant counts as the emoticon it comes from:
 //   - full-width forms and no-break spaces stand for their plain forms ("：）" is ":)");
@@ -77,7 +80,9 @@ struct Occurrence {
 // kept; the dictionary must stay loaded and unchanged for as long as the finder is used.
 class EmoticonFinder {
 public:
-    explicit EmoticonFinder(const Dictionary& dictionary);
+    // `rules`: the classifier's rules switched on (all but for a test that measures one).
+    explicit EmoticonFinder(const Dictionary& dictionary,
+                            EmoticonClassifier::Rules rules = EmoticonClassifier::allRules());
     ~EmoticonFinder();
     EmoticonFinder(const EmoticonFinder&) = delete;
     EmoticonFinder& operator=(const EmoticonFinder&) = delete;
@@ -92,6 +97,7 @@ private:
     const Dictionary& dictionary_;
     std::unique_ptr<Index> exact_;
     std::unique_ptr<Index> variants_;
+    EmoticonClassifier::Rules rules_;
 };
 
 // The slots of the occurrences, each once, in order of first appearance: what the window lists.
