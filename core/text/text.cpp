@@ -161,9 +161,23 @@ void appendUtf8Repaired(std::string_view bytes, std::string& out) {
 }
 
 std::u16string toUtf16(std::string_view validUtf8) {
-    std::u16string result;
-    result.reserve(validUtf8.size());
-    utf8::unchecked::utf8to16(validUtf8.begin(), validUtf8.end(), std::back_inserter(result));
+    // Never more units than bytes; ASCII, most of a text, is copied without decoding.
+    std::u16string result(validUtf8.size(), u'\0');
+    std::size_t units = 0;
+    for (auto at = validUtf8.begin(); at != validUtf8.end();) {
+        if (static_cast<unsigned char>(*at) < 0x80) {
+            result[units++] = static_cast<char16_t>(*at++);
+        } else {
+            const char32_t c = utf8::unchecked::next(at);
+            if (c > 0xFFFF) {
+                result[units++] = utf16::highSurrogateOf(c);
+                result[units++] = utf16::lowSurrogateOf(c);
+            } else {
+                result[units++] = static_cast<char16_t>(c);
+            }
+        }
+    }
+    result.resize(units);
     return result;
 }
 
