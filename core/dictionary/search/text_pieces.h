@@ -10,7 +10,8 @@
 // A piece ends where a paragraph ends, right after an empty line: there the finder's reading
 // starts afresh (no bracket or quote stays open across an empty line, no quoted block goes on),
 // so explaining piece by piece reports what explaining the whole text does. A text without an
-// empty line for a second piece's length is cut at a line end instead. No emoticon spans a line
+// empty line for a second piece's length is cut at a line end instead; there a bracket or a quote
+// left open more than kMarginBytes before the cut is not carried over. No emoticon spans a line
 // end, so no cut ever splits one. The finder reads each piece with at least kMarginBytes of
 // whole lines on either side, which it does not report: the rules look only some hundred units
 // around a candidate (emoticon_context.h).
