@@ -253,10 +253,12 @@ public:
         std::size_t codePoints = 0;  // before `begin`, in the whole text
         bool whole = false;
         bool found = false;
-        std::vector<char> block(std::size_t{1} << 16);
+        constexpr std::size_t kBlock = std::size_t{1} << 18;
         while (!whole) {
-            in.read(block.data(), static_cast<std::streamsize>(block.size()));
-            text.append(block.data(), static_cast<std::size_t>(in.gcount()));
+            const std::size_t arrived = text.size();
+            text.resize(arrived + kBlock);
+            in.read(text.data() + arrived, static_cast<std::streamsize>(kBlock));
+            text.resize(arrived + static_cast<std::size_t>(in.gcount()));
             whole = !in;
             while (begin < text.size()) {
                 const std::optional<TextPiece> piece = nextPiece(text, begin, whole);
@@ -287,14 +289,14 @@ private:
     // text's code points before the piece and moves past it.
     bool explainPiece(std::string_view text, const TextPiece& piece, std::size_t& codePoints) {
         // Each part ends at a line end, so repairing the parts repairs the whole text.
-        std::string scratch;
-        std::u16string units = text::toUtf16(
-            repaired(text.substr(piece.readFrom, piece.begin - piece.readFrom), scratch));
+        std::u16string& units = units_;
+        units.clear();
+        text::appendUtf16(repaired(text.substr(piece.readFrom, piece.begin - piece.readFrom)),
+                          units);
         const std::size_t begin = units.size();
-        units +=
-            text::toUtf16(repaired(text.substr(piece.begin, piece.end - piece.begin), scratch));
+        text::appendUtf16(repaired(text.substr(piece.begin, piece.end - piece.begin)), units);
         const std::size_t end = units.size();
-        units += text::toUtf16(repaired(text.substr(piece.end, piece.readTo - piece.end), scratch));
+        text::appendUtf16(repaired(text.substr(piece.end, piece.readTo - piece.end)), units);
 
         // A person at a terminal counts characters, so positions count code points: the
         // finder's offsets are UTF-16 units, and each pair of surrogates before an emoticon is
@@ -325,14 +327,14 @@ private:
         return found;
     }
 
-    // The text, or with invalid UTF-8 replaced (in `scratch`).
-    static std::string_view repaired(std::string_view text, std::string& scratch) {
+    // The text, or with invalid UTF-8 replaced (in repaired_).
+    std::string_view repaired(std::string_view text) {
         if (text::isValidUtf8(text)) {
             return text;
         }
-        scratch.clear();
-        text::appendUtf8Repaired(text, scratch);
-        return scratch;
+        repaired_.clear();
+        text::appendUtf8Repaired(text, repaired_);
+        return repaired_;
     }
 
     void printEntry(std::int32_t slot) {
@@ -347,6 +349,9 @@ private:
 
     const LoadedDictionary& dictionary_;
     std::ostream& out_;
+    // Kept from piece to piece, so that their memory is reused.
+    std::u16string units_;
+    std::string repaired_;
 };
 
 bool changesOwnEntries(Mode mode) {

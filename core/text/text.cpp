@@ -160,24 +160,29 @@ void appendUtf8Repaired(std::string_view bytes, std::string& out) {
     utf8::replace_invalid(bytes.begin(), bytes.end(), std::back_inserter(out));
 }
 
-std::u16string toUtf16(std::string_view validUtf8) {
+void appendUtf16(std::string_view validUtf8, std::u16string& out) {
     // Never more units than bytes; ASCII, most of a text, is copied without decoding.
-    std::u16string result(validUtf8.size(), u'\0');
-    std::size_t units = 0;
+    std::size_t units = out.size();
+    out.resize(units + validUtf8.size());
     for (auto at = validUtf8.begin(); at != validUtf8.end();) {
         if (static_cast<unsigned char>(*at) < 0x80) {
-            result[units++] = static_cast<char16_t>(*at++);
+            out[units++] = static_cast<char16_t>(*at++);
         } else {
             const char32_t c = utf8::unchecked::next(at);
             if (c > 0xFFFF) {
-                result[units++] = utf16::highSurrogateOf(c);
-                result[units++] = utf16::lowSurrogateOf(c);
+                out[units++] = utf16::highSurrogateOf(c);
+                out[units++] = utf16::lowSurrogateOf(c);
             } else {
-                result[units++] = static_cast<char16_t>(c);
+                out[units++] = static_cast<char16_t>(c);
             }
         }
     }
-    result.resize(units);
+    out.resize(units);
+}
+
+std::u16string toUtf16(std::string_view validUtf8) {
+    std::u16string result;
+    appendUtf16(validUtf8, result);
     return result;
 }
 

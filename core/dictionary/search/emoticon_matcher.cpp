@@ -92,8 +92,14 @@ EmoticonMatcher::EmoticonMatcher(const Dictionary& dictionary) {
     emoticons.erase(std::unique(emoticons.begin(), emoticons.end(),
                                 [](const auto& a, const auto& b) { return a.first == b.first; }),
                     emoticons.end());
+    const auto addPair = [this](std::u16string_view key) {
+        if (key.size() >= 2) {
+            mayFollow_[pairIndex(key[0], key[1])] = true;
+        }
+    };
     for (const auto& [emoticon, slot] : emoticons) {
         exact_.add(emoticon, {slot, EmoticonTrie::kNone, isEmoji(emoticon)});
+        addPair(emoticon);
     }
     exact_.build();
 
@@ -102,6 +108,7 @@ EmoticonMatcher::EmoticonMatcher(const Dictionary& dictionary) {
         if (!key.empty()) {  // a selector alone is no emoticon to find in every emoji
             const EmoticonTrie::Node source = exact_.find(emoticon);
             variants_.add(key, {slot, source, exact_.entries(source).front().emoji});
+            addPair(key);
         }
     }
     variants_.build();
@@ -119,12 +126,15 @@ EmoticonMatcher::EmoticonMatcher(const Dictionary& dictionary) {
     }
     for (const auto& [key, entry] : aliases) {
         variants_.add(key, entry);
+        addPair(key);
     }
     variants_.build();
 
     for (std::size_t unit = 0; unit < mayStart_.size(); ++unit) {
         const auto u = static_cast<char16_t>(unit);
         mayStart_[unit] = exact_.startsWith(u) || variants_.startsWith(plainForm(u));
+        single_[unit] = !exact_.entries(exact_.child(exact_.root(), u)).empty() ||
+                        !variants_.entries(variants_.child(variants_.root(), plainForm(u))).empty();
     }
 }
 

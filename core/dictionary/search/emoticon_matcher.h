@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/dictionary/search/emoticon_trie.h"
+#include "core/dictionary/search/plain_form.h"
+#include "core/text/utf16.h"
 
 namespace grymka {
 
@@ -46,7 +48,7 @@ struct Candidate {
 // or added, the last character repeated, selectors and skin tones, toned people sequences).
 // Two tries hold the keys: the emoticons (each with its first entry) and their variant keys.
 // Matching reads the text once from the position, one unit a step, in each trie; a position
-// whose unit starts no key is told by one bit, so most of a text costs a table look-up.
+// whose first two units begin no key is told by two bits, so most of a text costs a look-up.
 //
 // The dictionary must stay loaded and unchanged while the matcher is used.
 class EmoticonMatcher {
@@ -59,17 +61,40 @@ public:
     void candidates(std::u16string_view text, std::size_t position,
                     std::vector<Candidate>& out) const {
         out.clear();
-        if (mayStart_[text[position]]) {
+        if (mayMatchAt(text, position)) {
             collect(text, position, &out);
         }
     }
 
     // Whether any candidate is at text[position].
     bool matchesAt(std::u16string_view text, std::size_t position) const {
-        return mayStart_[text[position]] && collect(text, position, nullptr);
+        return mayMatchAt(text, position) && collect(text, position, nullptr);
     }
 
 private:
+    // False where no key can match, told by the first two units: most positions of a text.
+    bool mayMatchAt(std::u16string_view text, std::size_t position) const {
+        const char16_t first = text[position];
+        if (!mayStart_[first]) {
+            return false;
+        }
+        if (single_[first]) {
+            return true;
+        }
+        if (position + 1 == text.size()) {
+            return false;
+        }
+        const char16_t second = text[position + 1];
+        // A selector, a skin tone or a nose may stand between a key's first two units.
+        return mayFollow_[pairIndex(first, second)] ||
+               mayFollow_[pairIndex(plainForm(first), plainForm(second))] || second == 0xFE0E ||
+               second == 0xFE0F || text::utf16::isHighSurrogate(second) ||
+               plainForm(second) == u'-';
+    }
+    static std::size_t pairIndex(char16_t first, char16_t second) {
+        return static_cast<std::size_t>((first & 0xFF) << 8 | (second & 0xFF));
+    }
+
     // Adds the candidates to `out`, or with `out` null stops at the first; returns whether there
     // is one.
     bool collect(std::u16string_view text, std::size_t position, std::vector<Candidate>* out) const;
@@ -80,7 +105,9 @@ private:
 
     EmoticonTrie exact_;     // each emoticon once, with its first entry
     EmoticonTrie variants_;  // the variant keys, entries pointing at their emoticons in exact_
-    std::bitset<std::size_t{1} << 16> mayStart_;  // units that begin a key, as is or plain
+    std::bitset<std::size_t{1} << 16> mayStart_;   // units that begin a key, as is or plain
+    std::bitset<std::size_t{1} << 16> single_;     // units that are a key, as is or plain
+    std::bitset<std::size_t{1} << 16> mayFollow_;  // the first two units of keys, by pairIndex
 };
 
 }  // namespace grymka
