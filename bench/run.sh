@@ -106,15 +106,19 @@ for name in manpages chat; do
         -n grep "grep -oFf $texts/emoticons.txt $texts/$name.txt | wc -l > /dev/null" |
         grep -E '^(Benchmark|  Time)'
 done
+# On a busy machine the wall time counts the waits for a core too: the CPU time (user and
+# system, means) is given beside it.
 python3 - "$results" "$texts" <<'PY'
 import json, os, statistics, sys
 results, texts = sys.argv[1:3]
 for name in ("manpages", "chat"):
     size = os.path.getsize(os.path.join(texts, name + ".txt")) / 1e6
-    runs = json.load(open(os.path.join(results, f"explain-{name}.json")))["results"]
-    explain, grep = (size / statistics.median(run["times"]) for run in runs)
-    print(f"{name} ({size:.1f} MB): grymka-cli -w {explain:.0f} MB/s, grep -oFf {grep:.0f} MB/s: "
-          f"{explain / grep:.2f} of grep (target at least 0.33)")
+    explain, grep = json.load(open(os.path.join(results, f"explain-{name}.json")))["results"]
+    wall = [size / statistics.median(run["times"]) for run in (explain, grep)]
+    cpu = [size / (run["user"] + run["system"]) for run in (explain, grep)]
+    print(f"{name} ({size:.1f} MB): grymka-cli -w {wall[0]:.0f} MB/s ({cpu[0]:.0f} MB/s of CPU "
+          f"time), grep -oFf {wall[1]:.0f} MB/s ({cpu[1]:.0f}): {wall[0] / wall[1]:.2f} of grep "
+          f"({cpu[0] / cpu[1]:.2f} in CPU time; target at least 0.33)")
 PY
 
 # The user's own file: a save into 10,000 entries, and the load with 1,000 own entries.

@@ -97,6 +97,12 @@ EmoticonMatcher::EmoticonMatcher(const Dictionary& dictionary) {
             mayFollow_[pairIndex(key[0], key[1])] = true;
         }
     };
+    std::size_t units = 0;
+    for (const auto& [emoticon, slot] : emoticons) {
+        units += emoticon.size();
+    }
+    exact_.reserve(units);
+    variants_.reserve(units);
     for (const auto& [emoticon, slot] : emoticons) {
         exact_.add(emoticon, {slot, EmoticonTrie::kNone, isEmoji(emoticon)});
         addPair(emoticon);

@@ -10,14 +10,28 @@ EmoticonTrie::EmoticonTrie()
 void EmoticonTrie::add(std::u16string_view key, Entry entry) {
     Node node = kRoot;
     for (const char16_t unit : key) {
+        const auto next = static_cast<Node>(building_.size());
+        if (node == kRoot) {
+            // The root's children are the dense table itself, built as keys come.
+            Node& child = rootChildren_[unit];
+            if (child == kNone) {
+                child = next;
+                building_.emplace_back();
+            }
+            node = child;
+            continue;
+        }
         std::vector<Edge>& children = building_[node].children;
-        const auto found = std::find_if(children.begin(), children.end(),
-                                        [unit](const Edge& edge) { return edge.unit == unit; });
+        // Keys mostly come sorted, so the child wanted is mostly the last one made.
+        const auto found =
+            !children.empty() && children.back().unit == unit
+                ? children.end() - 1
+                : std::find_if(children.begin(), children.end(),
+                               [unit](const Edge& edge) { return edge.unit == unit; });
         if (found != children.end()) {
             node = found->target;
             continue;
         }
-        const auto next = static_cast<Node>(building_.size());
         children.push_back({unit, next});
         building_.emplace_back();
         node = next;
@@ -34,7 +48,6 @@ void EmoticonTrie::build() {
     edges_.clear();
     entries_.clear();
     units_.clear();
-    std::fill(rootChildren_.begin(), rootChildren_.end(), kNone);
     for (Node node = kRoot; node < building_.size(); ++node) {
         Building& building = building_[node];
         std::sort(building.children.begin(), building.children.end(),
@@ -42,15 +55,9 @@ void EmoticonTrie::build() {
         std::stable_sort(building.entries.begin(), building.entries.end(),
                          [](const Entry& a, const Entry& b) { return a.slot < b.slot; });
         Links& links = nodes_[node];
-        if (node == kRoot) {
-            for (const Edge& edge : building.children) {
-                rootChildren_[edge.unit] = edge.target;
-            }
-        } else {
-            links.firstEdge = static_cast<std::uint32_t>(edges_.size());
-            links.edgeCount = static_cast<std::uint32_t>(building.children.size());
-            edges_.insert(edges_.end(), building.children.begin(), building.children.end());
-        }
+        links.firstEdge = static_cast<std::uint32_t>(edges_.size());
+        links.edgeCount = static_cast<std::uint32_t>(building.children.size());
+        edges_.insert(edges_.end(), building.children.begin(), building.children.end());
         links.firstEntry = static_cast<std::uint32_t>(entries_.size());
         links.entryCount = static_cast<std::uint32_t>(building.entries.size());
         entries_.insert(entries_.end(), building.entries.begin(), building.entries.end());

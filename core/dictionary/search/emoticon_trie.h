@@ -31,6 +31,8 @@ public:
 
     EmoticonTrie();
 
+    // Room for keys of this many units in all, so that adding them moves no node.
+    void reserve(std::size_t units) { building_.reserve(building_.size() + units); }
     // Adds a key (not empty) with one entry. build() must follow before the trie is walked.
     void add(std::u16string_view key, Entry entry);
     // Orders the entries of every node by slot and lays the trie out for walking.
