@@ -17,6 +17,7 @@ import os
 import random
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ left in the checkout
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "cli"))
 import manpages_false_readings  # noqa: E402
 
