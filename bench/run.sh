@@ -9,6 +9,8 @@
 #       awk -F'##' 'NF>1{n++} END{print n+0}' FILE      (mawk, Debian's awk)
 #       grep -c '^:-' FILE
 #     all under LC_ALL=C, without a shell in between (hyperfine -N);
+#   - explaining with grymka-cli -w beside grep -oFf with the dictionary's emoticons, on a few MB
+#     of Polish manual pages and of mixed chat (MB/s of each and their ratio);
 #   - the whole program under a private Xvfb with openbox: start to main window mapped, and peak
 #     resident memory, with 10 lines, with the shipped grymy.dat (emoticons and emoji, made by
 #     target grymy_dat), with the shipped grymy.dat and a user's own file of 1,000 entries, and
@@ -88,6 +90,36 @@ echo "== explaining a chat"
     --benchmark_filter='BM_ExplainEmojiChat|BM_ExplainMixedChat|BM_EmojiRunsChat|BM_Explain/10000$' \
     --benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true \
     --benchmark_out="$results/text-commands.json" --benchmark_out_format=json
+
+# Explaining beside grep, on the same texts (bench/explain_texts.py: Polish manual pages as the
+# manual pages test renders them, and some 4 MB of mixed chat): grymka-cli -w with the shipped
+# dictionary, its whole run (reading, the variants, the context rules, printing), against
+# grep -oFf with the dictionary's emoticons as fixed strings, counting its matches (written to
+# /dev/null grep would stop at the first). grep finds only the exact strings: it is the anchor of
+# a plain multi-string matcher. Target: explaining at a third of grep's throughput or better.
+echo "== explaining beside grep"
+texts="$data/explain"
+python3 bench/explain_texts.py "$build/data/grymy.dat" tests/data/explain_labelled.txt "$texts"
+for name in manpages chat; do
+    hyperfine --style basic --warmup 2 --runs "$reps" --export-json "$results/explain-$name.json" \
+        -n grymka-cli "$build/cli/grymka-cli -d $build/data/grymy.dat -w < $texts/$name.txt > /dev/null" \
+        -n grep "grep -oFf $texts/emoticons.txt $texts/$name.txt | wc -l > /dev/null" |
+        grep -E '^(Benchmark|  Time)'
+done
+# On a busy machine the wall time counts the waits for a core too: the CPU time (user and
+# system, means) is given beside it.
+python3 - "$results" "$texts" <<'PY'
+import json, os, statistics, sys
+results, texts = sys.argv[1:3]
+for name in ("manpages", "chat"):
+    size = os.path.getsize(os.path.join(texts, name + ".txt")) / 1e6
+    explain, grep = json.load(open(os.path.join(results, f"explain-{name}.json")))["results"]
+    wall = [size / statistics.median(run["times"]) for run in (explain, grep)]
+    cpu = [size / (run["user"] + run["system"]) for run in (explain, grep)]
+    print(f"{name} ({size:.1f} MB): grymka-cli -w {wall[0]:.0f} MB/s ({cpu[0]:.0f} MB/s of CPU "
+          f"time), grep -oFf {wall[1]:.0f} MB/s ({cpu[1]:.0f}): {wall[0] / wall[1]:.2f} of grep "
+          f"({cpu[0] / cpu[1]:.2f} in CPU time; target at least 0.33)")
+PY
 
 # The user's own file: a save into 10,000 entries, and the load with 1,000 own entries.
 echo "== own file"

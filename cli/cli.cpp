@@ -2,13 +2,14 @@
 
 #include <array>
 #include <iostream>
-#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/load_error.h"
 #include "core/dictionary/loaded_dictionary.h"
+#include "core/dictionary/search/text_pieces.h"
 #include "core/own/own_file.h"
 #include "core/text/text.h"
 #include "core/text/utf16.h"
@@ -244,27 +245,36 @@ public:
         return printEntries(dictionary_.searchMeanings(words));
     }
 
-    bool explain(const std::string& utf8) {
-        const std::u16string text = text::toUtf16(utf8);
-        const auto occurrences = dictionary_.explain(text);
-        // A person at a terminal counts characters, so positions count code points: the finder's
-        // offsets are UTF-16 units, and each pair of surrogates before an emoticon is one.
-        std::size_t unitsCounted = 0;
-        std::size_t codePoints = 0;
-        for (const Occurrence& occurrence : occurrences) {
-            for (; unitsCounted < occurrence.offset; ++unitsCounted) {
-                // Valid UTF-8 made UTF-16: a low surrogate always ends a pair.
-                if (!text::utf16::isLowSurrogate(text[unitsCounted])) {
-                    ++codePoints;
+    // Explains the text as it arrives, a piece at a time (text_pieces.h): only one piece is held
+    // as UTF-16, and what no later piece reads is dropped.
+    bool explain(std::istream& in) {
+        std::string text;            // what has arrived and may still be read
+        std::size_t begin = 0;       // where the next piece begins in `text`
+        std::size_t codePoints = 0;  // before `begin`, in the whole text
+        bool whole = false;
+        bool found = false;
+        constexpr std::size_t kBlock = std::size_t{1} << 18;
+        while (!whole) {
+            const std::size_t arrived = text.size();
+            text.resize(arrived + kBlock);
+            in.read(text.data() + arrived, static_cast<std::streamsize>(kBlock));
+            text.resize(arrived + static_cast<std::size_t>(in.gcount()));
+            whole = !in;
+            while (begin < text.size()) {
+                const std::optional<TextPiece> piece = nextPiece(text, begin, whole);
+                if (!piece) {
+                    break;
                 }
+                found = explainPiece(text, *piece, codePoints) || found;
+                begin = piece->end;
             }
-            out_ << codePoints + 1 << '\t'
-                 << text::toUtf8(
-                        std::u16string_view(text).substr(occurrence.offset, occurrence.length))
-                 << '\t';
-            printEntry(occurrence.slot);
+            // Drop what the next piece no longer reads, once it is worth moving the rest.
+            if (const std::size_t unread = marginStart(text, begin); unread >= kPieceBytes) {
+                text.erase(0, unread);
+                begin -= unread;
+            }
         }
-        return !occurrences.empty();
+        return found;
     }
 
     bool listOwn() {
@@ -275,6 +285,58 @@ public:
     }
 
 private:
+    // Prints the occurrences that begin in the piece proper; `codePoints` counts the whole
+    // text's code points before the piece and moves past it.
+    bool explainPiece(std::string_view text, const TextPiece& piece, std::size_t& codePoints) {
+        // Each part ends at a line end, so repairing the parts repairs the whole text.
+        std::u16string& units = units_;
+        units.clear();
+        text::appendUtf16(repaired(text.substr(piece.readFrom, piece.begin - piece.readFrom)),
+                          units);
+        const std::size_t begin = units.size();
+        text::appendUtf16(repaired(text.substr(piece.begin, piece.end - piece.begin)), units);
+        const std::size_t end = units.size();
+        text::appendUtf16(repaired(text.substr(piece.end, piece.readTo - piece.end)), units);
+
+        // A person at a terminal counts characters, so positions count code points: the
+        // finder's offsets are UTF-16 units, and each pair of surrogates before an emoticon is
+        // one.
+        std::size_t unitsCounted = begin;
+        const auto countTo = [&](std::size_t offset) {
+            for (; unitsCounted < offset; ++unitsCounted) {
+                // Valid UTF-8 made UTF-16: a low surrogate always ends a pair.
+                if (!text::utf16::isLowSurrogate(units[unitsCounted])) {
+                    ++codePoints;
+                }
+            }
+        };
+        bool found = false;
+        for (const Occurrence& occurrence : dictionary_.explain(units)) {
+            if (occurrence.offset < begin || occurrence.offset >= end) {
+                continue;  // the margin: another piece reports it
+            }
+            countTo(occurrence.offset);
+            out_ << codePoints + 1 << '\t'
+                 << text::toUtf8(
+                        std::u16string_view(units).substr(occurrence.offset, occurrence.length))
+                 << '\t';
+            printEntry(occurrence.slot);
+            found = true;
+        }
+        countTo(end);
+        return found;
+    }
+
+    // The text, or with invalid UTF-8 replaced (in repaired_).
+    std::string_view repaired(std::string_view text) {
+        if (text::isValidUtf8(text)) {
+            return text;
+        }
+        repaired_.clear();
+        text::appendUtf8Repaired(text, repaired_);
+        return repaired_;
+    }
+
     void printEntry(std::int32_t slot) {
         out_ << dictionary_.emoticonUtf8(slot) << '\t' << dictionary_.meaningUtf8(slot) << '\n';
     }
@@ -287,6 +349,9 @@ private:
 
     const LoadedDictionary& dictionary_;
     std::ostream& out_;
+    // Kept from piece to piece, so that their memory is reused.
+    std::u16string units_;
+    std::string repaired_;
 };
 
 bool changesOwnEntries(Mode mode) {
@@ -375,29 +440,25 @@ int execute(const Options& options, const std::filesystem::path& programFolder,
         return kFound;
     }
 
-    std::string text;
-    if (mode == Mode::Explain && options.operands.empty()) {
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else {
-        text = joined(options.operands);
-    }
-    text = validUtf8(std::move(text));
-
     Commands commands(*dictionary, out);
     bool found = false;
-    switch (mode) {
-        case Mode::Filter:
-            found = commands.filter(text);
-            break;
-        case Mode::Search:
-            found = commands.search(text);
-            break;
-        case Mode::Explain:
-            found = commands.explain(text);
-            break;
-        default:
-            found = commands.lookUp(text);
-            break;
+    if (mode == Mode::Explain) {
+        // The text on standard input is read a piece at a time; one given as arguments too.
+        std::istringstream operands(joined(options.operands));
+        found = commands.explain(options.operands.empty() ? in : operands);
+    } else {
+        const std::string text = validUtf8(joined(options.operands));
+        switch (mode) {
+            case Mode::Filter:
+                found = commands.filter(text);
+                break;
+            case Mode::Search:
+                found = commands.search(text);
+                break;
+            default:
+                found = commands.lookUp(text);
+                break;
+        }
     }
     out.flush();
     if (!found) {

@@ -40,7 +40,8 @@ windows=(cmake make ninja-build perl dpkg-dev g++-mingw-w64-x86-64-posix googlet
          qt6-base-dev qt6-base-dev-tools qt6-translations-l10n nsis zip unzip wine wine64
          xvfb xauth openbox imagemagick x11-utils xdotool fonts-dejavu-core python3 brotli
          unicode-data unicode-cldr-core librsvg2-bin)
-bench=(libbenchmark-dev libx11-dev hyperfine gnuplot-nox time valgrind python3 mawk dbus-daemon dbus-bin)
+bench=(libbenchmark-dev libx11-dev hyperfine gnuplot-nox time valgrind python3 mawk dbus-daemon dbus-bin
+       manpages-pl groff-base)
 # The menu entry and metainfo validators, the Debian package (dpkg-shlibdeps needs file), a
 # screen reader's view over AT-SPI, and the desktop search service asked over D-Bus as the
 # shells ask it (gdbus, python3-gi).

@@ -160,10 +160,29 @@ void appendUtf8Repaired(std::string_view bytes, std::string& out) {
     utf8::replace_invalid(bytes.begin(), bytes.end(), std::back_inserter(out));
 }
 
+void appendUtf16(std::string_view validUtf8, std::u16string& out) {
+    // Never more units than bytes; ASCII, most of a text, is copied without decoding.
+    std::size_t units = out.size();
+    out.resize(units + validUtf8.size());
+    for (auto at = validUtf8.begin(); at != validUtf8.end();) {
+        if (static_cast<unsigned char>(*at) < 0x80) {
+            out[units++] = static_cast<char16_t>(*at++);
+        } else {
+            const char32_t c = utf8::unchecked::next(at);
+            if (c > 0xFFFF) {
+                out[units++] = utf16::highSurrogateOf(c);
+                out[units++] = utf16::lowSurrogateOf(c);
+            } else {
+                out[units++] = static_cast<char16_t>(c);
+            }
+        }
+    }
+    out.resize(units);
+}
+
 std::u16string toUtf16(std::string_view validUtf8) {
     std::u16string result;
-    result.reserve(validUtf8.size());
-    utf8::unchecked::utf8to16(validUtf8.begin(), validUtf8.end(), std::back_inserter(result));
+    appendUtf16(validUtf8, result);
     return result;
 }
 

@@ -45,6 +45,8 @@ inline std::string_view trimSpaces(std::string_view text) {
 }
 
 std::u16string toUtf16(std::string_view validUtf8);
+// Appends the UTF-16 form to `out`, whose memory a caller converting many pieces keeps.
+void appendUtf16(std::string_view validUtf8, std::u16string& out);
 std::string toUtf8(std::u16string_view utf16);  // lone surrogates become U+FFFD
 
 // Tests whether the UTF-16 form of a stored (valid UTF-8) text begins with a given prefix, code

@@ -12,6 +12,7 @@
 namespace grymka {
 
 class Dictionary;
+class EmoticonMatcher;
 
 // One emoticon found in a text: `length` UTF-16 code units from `offset` (counted from 0), read
 // as the dictionary entry in `slot`. `exact` is false when the text holds a variant of it.
@@ -76,8 +77,9 @@ struct Occurrence {
 // and with "🤝" in slot 8, "🫱🏻‍🫲🏼" -> {0, 9, slot 8, variant}, not a right and a
 // left hand.
 //
-// The index (the emoticons sorted, as they stand and as variants) is built on the first call and
-// kept; the dictionary must stay loaded and unchanged for as long as the finder is used.
+// The matcher (emoticon_matcher.h: the emoticons as they stand and as variants) is built on the
+// first call and kept; the dictionary must stay loaded and unchanged for as long as the finder is
+// used.
 class EmoticonFinder {
 public:
     // `rules`: the classifier's rules switched on (all but for a test that measures one).
@@ -90,13 +92,10 @@ public:
     std::vector<Occurrence> explain(std::u16string_view text);
 
 private:
-    class Index;
     class Search;
-    void buildIndex();
 
     const Dictionary& dictionary_;
-    std::unique_ptr<Index> exact_;
-    std::unique_ptr<Index> variants_;
+    std::unique_ptr<EmoticonMatcher> matcher_;
     EmoticonClassifier::Rules rules_;
 };
 
