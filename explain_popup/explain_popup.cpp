@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -86,10 +87,7 @@ ExplainPopup::ExplainPopup(std::shared_ptr<const LoadedDictionary> dictionary,
     setAccessibleDescription(QStringLiteral(
         "Enter kopiuje grymkę, Ctrl+O otwiera okno Grymki, Tab zmienia źródło, Esc zamyka"));
 
-    // Frameless, it draws its own edge.
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("ExplainPopup { border: 1px solid palette(mid); }"));
-    setAttribute(Qt::WA_StyledBackground);
 
     header_->setObjectName(QStringLiteral("header"));
     QFont bold = header_->font();
@@ -207,6 +205,14 @@ void ExplainPopup::changeEvent(QEvent* event) {
     }
 }
 
+void ExplainPopup::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // Frameless, the popup draws its own edge.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 void ExplainPopup::readSource() {
     header_->setText(sourceName(source_));
     switchHint_->setText(source_ == TextSource::Selection ? QStringLiteral("Tab: schowek")
@@ -278,7 +284,8 @@ void ExplainPopup::fitToContents() {
     }
     delegate_->setEmoticonWidth(std::min(widest, kMaxWidth / 3));
 
-    const int rowHeight = std::max(list_->sizeHintForRow(0), metrics.height() + 4);
+    const int measured = shownRows > 0 ? list_->sizeHintForRow(0) : 0;
+    const int rowHeight = measured > 0 ? measured : metrics.height() + 2;
     const int visible = std::clamp(shownRows, 1, kVisibleRows);
     list_->setFixedHeight(visible * rowHeight + 2 * list_->frameWidth());
     message_->setMinimumWidth(
