@@ -17,8 +17,7 @@ namespace {
 const std::string kProbe = GRYMKA_WINDOW_PROBE;
 const std::string kProgram = GRYMKA_PROGRAM;  // with the shipped grymy.dat beside it
 constexpr char kChatLine[] =
-    "[21:04] <ola> Hej :) https://youtu.be/x 😂😂 o 8:00 ❤️ 👍🏽 ;-) xD";-) "
-    "xD";
+    "[21:04] <ola> Hej :) https://youtu.be/x 😂😂 o 8:00 ❤️ 👍🏽 ;-) xD";
 
 // The milliseconds window_probe measured, or a negative number when it failed.
 double probe(const std::string& windowName, const std::string& option) {
