@@ -78,7 +78,7 @@ ExplainPopup::ExplainPopup(std::shared_ptr<const LoadedDictionary> dictionary,
       list_(new QListView(this)),
       message_(new QLabel(this)),
       openButton_(new QPushButton(QStringLiteral("Otwórz w oknie Grymki"), this)),
-      selectionRetry_(new QTimer(this)) {
+      readRetry_(new QTimer(this)) {
     static const bool accessibleAsDialog = (QAccessible::installFactory(popupAccessible), true);
     Q_UNUSED(accessibleAsDialog);
     setObjectName(QStringLiteral("explainPopup"));
@@ -153,8 +153,8 @@ ExplainPopup::ExplainPopup(std::shared_ptr<const LoadedDictionary> dictionary,
     connect(list_, &QAbstractItemView::doubleClicked, this, &ExplainPopup::copySelectedAndClose);
     connect(openButton_, &QPushButton::clicked, this, &ExplainPopup::openMainWindow);
 
-    selectionRetry_->setInterval(50);
-    connect(selectionRetry_, &QTimer::timeout, this, &ExplainPopup::readSelectionWhenActive);
+    readRetry_->setInterval(50);
+    connect(readRetry_, &QTimer::timeout, this, &ExplainPopup::readWhenActive);
 
     readSource();
 }
@@ -197,8 +197,8 @@ void ExplainPopup::changeEvent(QEvent* event) {
         wasActive_ = true;
         if (waitingForActivation_) {
             waitingForActivation_ = false;
-            selectionTries_ = 0;
-            readSelectionWhenActive();
+            readTries_ = 0;
+            readWhenActive();
         }
     } else if (wasActive_) {
         close();  // the user went on elsewhere
@@ -220,37 +220,36 @@ void ExplainPopup::readSource() {
     list_->setAccessibleName(source_ == TextSource::Selection
                                  ? QStringLiteral("Grymki w zaznaczeniu")
                                  : QStringLiteral("Grymki w schowku"));
-    selectionRetry_->stop();
-    if (source_ == TextSource::Selection && desktop_.readsSelectionWhenActive()) {
-        // Wayland shows the selection only to the window with the keyboard focus.
+    readRetry_->stop();
+    if (desktop_.readsOnlyWhenActive()) {
+        // Wayland offers the selection and the clipboard only to the window with the keyboard
+        // focus.
         waitingForActivation_ = !isActiveWindow();
         text_.clear();
         rows_->explain({});
         list_->hide();
-        message_->setText(QStringLiteral("Czytam zaznaczenie…"));
+        message_->setText(source_ == TextSource::Selection ? QStringLiteral("Czytam zaznaczenie…")
+                                                           : QStringLiteral("Czytam schowek…"));
         message_->show();
         openButton_->setEnabled(false);
         fitToContents();
         if (!waitingForActivation_) {
-            selectionTries_ = 0;
-            readSelectionWhenActive();
+            readTries_ = 0;
+            readWhenActive();
         }
         return;
     }
     explain(desktop_.text(source_));
 }
 
-void ExplainPopup::readSelectionWhenActive() {
-    const QString text = desktop_.text(TextSource::Selection);
-    if (text.isEmpty() && source_ == TextSource::Selection &&
-        ++selectionTries_ * selectionRetry_->interval() < kSelectionWaitMs) {
-        selectionRetry_->start();  // the compositor may offer it a moment after the focus
+void ExplainPopup::readWhenActive() {
+    const QString text = desktop_.text(source_);
+    if (text.isEmpty() && ++readTries_ * readRetry_->interval() < kReadWaitMs) {
+        readRetry_->start();  // the compositor may offer it a moment after the focus
         return;
     }
-    selectionRetry_->stop();
-    if (source_ == TextSource::Selection) {
-        explain(text);
-    }
+    readRetry_->stop();
+    explain(text);
 }
 
 void ExplainPopup::explain(const QString& text) {
@@ -334,7 +333,7 @@ void ExplainPopup::switchSource() {
         return;  // one source only: the clipboard
     }
     source_ = source_ == TextSource::Selection ? TextSource::Clipboard : TextSource::Selection;
-    selectionTries_ = 0;
+    readTries_ = 0;
     readSource();
 }
 

@@ -46,8 +46,8 @@ public:
     static constexpr int kVisibleRows = 8;
     // The popup's widest, in logical pixels (a 1024x768 screen at scale 2 is 512 wide).
     static constexpr int kMaxWidth = 460;
-    // How long the popup waits for a selection that arrives only once it is active (Wayland).
-    static constexpr int kSelectionWaitMs = 500;
+    // How long the popup waits for a text that is offered only once it is active (Wayland).
+    static constexpr int kReadWaitMs = 500;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -55,7 +55,7 @@ protected:
 
 private:
     void readSource();
-    void readSelectionWhenActive();
+    void readWhenActive();
     void explain(const QString& text);
     void fitToContents();
     void copySelected();
@@ -69,7 +69,7 @@ private:
     QString text_;
     bool wasActive_ = false;
     bool waitingForActivation_ = false;
-    int selectionTries_ = 0;
+    int readTries_ = 0;
 
     QLabel* header_;      // "Zaznaczenie" or "Schowek"
     QLabel* switchHint_;  // "Tab: schowek"
@@ -78,7 +78,7 @@ private:
     QListView* list_;          // the emoticons found
     QLabel* message_;          // nothing found, or nothing to read
     QPushButton* openButton_;  // opens the main window
-    QTimer* selectionRetry_;   // the bounded wait for a selection (Wayland)
+    QTimer* readRetry_;        // the bounded wait for a selection (Wayland)
 };
 
 // Reads `arguments` (the program's): the source when one of --wyjasnij-zaznaczenie and

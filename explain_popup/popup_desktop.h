@@ -19,9 +19,9 @@ public:
     // Whether the platform has a selection apart from the clipboard (Windows has none: there
     // both sources are the clipboard).
     virtual bool hasSelection() const = 0;
-    // Whether the selection can be read only by a window that has the keyboard focus (Wayland):
-    // the popup then shows first and reads once it is active.
-    virtual bool readsSelectionWhenActive() const = 0;
+    // Whether the selection and the clipboard can be read only by a window that has the
+    // keyboard focus (Wayland): the popup then shows first and reads once it is active.
+    virtual bool readsOnlyWhenActive() const = 0;
     // The text of `source` now; empty when there is none.
     virtual QString text(TextSource source) = 0;
     // Puts `text` on the clipboard.

@@ -13,7 +13,7 @@ bool QtPopupDesktop::hasSelection() const {
     return QGuiApplication::clipboard()->supportsSelection();
 }
 
-bool QtPopupDesktop::readsSelectionWhenActive() const {
+bool QtPopupDesktop::readsOnlyWhenActive() const {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 

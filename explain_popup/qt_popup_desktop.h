@@ -12,7 +12,7 @@ public:
     explicit QtPopupDesktop(std::filesystem::path programFolder);
 
     bool hasSelection() const override;
-    bool readsSelectionWhenActive() const override;
+    bool readsOnlyWhenActive() const override;
     QString text(TextSource source) override;
     void copy(const QString& text) override;
     bool openMainWindow(const QString& text) override;

@@ -244,31 +244,42 @@ private slots:
         QVERIFY(desktop_.copies.isEmpty());
     }
 
-    void waylandReadsTheSelectionOnceActive_data() {
+    void waylandReadsOnceActive_data() {
+        QTest::addColumn<TextSource>("source");
         QTest::addColumn<int>("emptyReads");
-        QTest::addColumn<QString>("firstRow");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("there at once") << 0 << QStringLiteral("xD") << QString();
-        QTest::newRow("offered a moment later") << 3 << QStringLiteral("xD") << QString();
-        QTest::newRow("never offered: the wait ends")
-            << 1000 << QString() << QStringLiteral("Nic nie zaznaczono.");
+        QTest::addColumn<QString>("waiting");
+        QTest::addColumn<QString>("shown");  // the first row, or the message
+        QTest::newRow("the selection, there at once")
+            << TextSource::Selection << 0 << QStringLiteral("Czytam zaznaczenie…")
+            << QStringLiteral("xD");
+        QTest::newRow("the selection, offered a moment later")
+            << TextSource::Selection << 3 << QStringLiteral("Czytam zaznaczenie…")
+            << QStringLiteral("xD");
+        QTest::newRow("the selection, never offered: the wait ends")
+            << TextSource::Selection << 1000 << QStringLiteral("Czytam zaznaczenie…")
+            << QStringLiteral("Nic nie zaznaczono.");
+        QTest::newRow("the clipboard, offered a moment later")
+            << TextSource::Clipboard << 2 << QStringLiteral("Czytam schowek…")
+            << QStringLiteral(":-(");
     }
-    void waylandReadsTheSelectionOnceActive() {
+    void waylandReadsOnceActive() {
+        QFETCH(TextSource, source);
         QFETCH(int, emptyReads);
-        QFETCH(QString, firstRow);
-        QFETCH(QString, message);
-        desktop_.waylandSelection = true;
+        QFETCH(QString, waiting);
+        QFETCH(QString, shown);
+        desktop_.wayland = true;
         desktop_.selection = QStringLiteral("hehe xD");
-        desktop_.emptySelectionReads = emptyReads;
-        popup_ = std::make_unique<ExplainPopup>(dictionary_, desktop_, TextSource::Selection);
-        QCOMPARE(desktop_.selectionReads, 0);  // not before the popup is active
-        QCOMPARE(messageLabel().text(), QStringLiteral("Czytam zaznaczenie…"));
+        desktop_.clipboard = QStringLiteral("no nie :-(");
+        desktop_.emptyReads = emptyReads;
+        popup_ = std::make_unique<ExplainPopup>(dictionary_, desktop_, source);
+        QCOMPARE(desktop_.reads, 0);  // not before the popup is active
+        QCOMPARE(messageLabel().text(), waiting);
         popup_->showAt(QPoint(10, 10));
         QVERIFY(QTest::qWaitForWindowActive(popup_.get()));
         QTRY_COMPARE_WITH_TIMEOUT(
-            popup_->explainedText().isEmpty() ? messageLabel().text() : selectedEmoticon(),
-            firstRow.isEmpty() ? message : firstRow, ExplainPopup::kSelectionWaitMs * 4);
-        QVERIFY(desktop_.selectionReads <= ExplainPopup::kSelectionWaitMs / 50 + 1);
+            popup_->explainedText().isEmpty() ? messageLabel().text() : selectedEmoticon(), shown,
+            ExplainPopup::kReadWaitMs * 4);
+        QVERIFY(desktop_.reads <= ExplainPopup::kReadWaitMs / 50 + 1);
     }
 
     void fitsTheScreenAtThePointer_data() {

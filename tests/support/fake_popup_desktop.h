@@ -8,30 +8,28 @@
 // what the popup copied and which main windows it started.
 class FakePopupDesktop final : public grymka::gui::PopupDesktop {
 public:
-    bool selectionExists = true;    // false: Windows, where both sources are the clipboard
-    bool waylandSelection = false;  // the selection is readable only once the popup is active
+    bool selectionExists = true;  // false: Windows, where both sources are the clipboard
+    bool wayland = false;         // the texts are readable only once the popup is active
     QString selection;
     QString clipboard;
-    // Reads of the selection that find it empty still, as a compositor may answer at first.
-    int emptySelectionReads = 0;
-    int selectionReads = 0;
+    // Reads that find the text empty still, as a compositor may answer at first.
+    int emptyReads = 0;
+    int reads = 0;
     bool startSucceeds = true;
     QStringList copies;
     QStringList mainWindowTexts;
     int keepCopyCalls = 0;
 
     bool hasSelection() const override { return selectionExists; }
-    bool readsSelectionWhenActive() const override { return waylandSelection; }
+    bool readsOnlyWhenActive() const override { return wayland; }
     QString text(grymka::gui::TextSource source) override {
-        if (source == grymka::gui::TextSource::Clipboard || !selectionExists) {
-            return clipboard;
-        }
-        ++selectionReads;
-        if (emptySelectionReads > 0) {
-            --emptySelectionReads;
+        ++reads;
+        if (emptyReads > 0) {
+            --emptyReads;
             return {};
         }
-        return selection;
+        const bool fromClipboard = source == grymka::gui::TextSource::Clipboard || !selectionExists;
+        return fromClipboard ? clipboard : selection;
     }
     void copy(const QString& text) override {
         copies.append(text);
