@@ -5,6 +5,8 @@
 
 #include "core/dictionary/program_folder.h"
 #include "core/own/own_file_path.h"
+#include "explain_popup/explain_popup.h"
+#include "explain_popup/popup_program.h"
 #include "gui_common/desktop_font.h"
 #include "gui_common/grymka_application.h"
 #include "gui_common/platform_fonts.h"
@@ -36,6 +38,13 @@ int main(int argc, char** argv) {
             grymka::dictionaryPath(
                 std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String())),
             ownFile);
+    }
+
+    // grymka --wyjasnij-zaznaczenie and --wyjasnij-schowek show the popup instead of the window.
+    if (const auto source = grymka::gui::popupSourceFromArguments(QCoreApplication::arguments())) {
+        return grymka::gui::runExplainPopup(
+            toolkit, std::move(load), *source,
+            std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()));
     }
 
     grymka::gui::frmMain window(toolkit);

@@ -31,7 +31,7 @@ sizes=(10000 100000 1000000)
 scripts/install-deps.sh bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DGRYMKA_BUILD_BENCH=ON -DGRYMKA_BUILD_TESTS=OFF \
     >/dev/null
-cmake --build "$build" -j"$jobs" --target grymka grymka_bench text_commands_bench emoji_rows_bench own_file_bench window_probe grymy_dat \
+cmake --build "$build" -j"$jobs" --target grymka grymka_bench text_commands_bench emoji_rows_bench own_file_bench window_probe popup_start_bench grymy_dat \
     grymka-cli grymka-search-provider grymka-copy desktop_search_bench
 
 data="$build/bench/data"
@@ -207,6 +207,9 @@ for _ in $(seq "$start_reps"); do
         echo "$lines $(probe "$lines" 2>/dev/null)" | tee -a "$results/program.txt"
     done
 done
+# The explanation popup's start beside the main window's, on the shipped dictionary.
+"$build/bench/popup_start_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    | tee "$results/popup_start.txt"
 x_session_stop
 
 python3 bench/report.py "$results" "$data" | tee "$results/table.md"

@@ -29,11 +29,27 @@ constexpr auto kPaintGrace = std::chrono::milliseconds(500);
 
 bool hasName(Display* display, Window window, const char* name) {
     char* title = nullptr;
-    if (XFetchName(display, window, &title) == 0 || title == nullptr) {
+    if (XFetchName(display, window, &title) != 0 && title != nullptr) {
+        const bool same = std::strcmp(title, name) == 0;
+        XFree(title);
+        return same;
+    }
+    // A name beyond Latin-1 ("Grymka ++: wyjaśnienie") is only in UTF-8, as _NET_WM_NAME.
+    static const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    static const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &items,
+                           &after, &value) != Success ||
+        value == nullptr) {
         return false;
     }
-    const bool same = std::strcmp(title, name) == 0;
-    XFree(title);
+    const bool same =
+        type == utf8 && format == 8 && std::string(reinterpret_cast<char*>(value), items) == name;
+    XFree(value);
     return same;
 }
 

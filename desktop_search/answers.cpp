@@ -43,8 +43,9 @@ ProgramListing Answers::listingFor(const QString& query) {
     if (best.empty() || best.front().kind == MatchKind::Meaning) {
         return ProgramListing::Search;
     }
-    return best.front().kind == MatchKind::Variant ? ProgramListing::Explanation
-                                                   : ProgramListing::Filter;
+    const bool explained =
+        best.front().kind == MatchKind::Variant || best.front().kind == MatchKind::InText;
+    return explained ? ProgramListing::Explanation : ProgramListing::Filter;
 }
 
 }  // namespace grymka::desktop

@@ -54,6 +54,7 @@ double baseRelevance(MatchKind kind) {
         case MatchKind::Exact:
             return 1.0;
         case MatchKind::Variant:
+        case MatchKind::InText:
             return 0.9;
         case MatchKind::Prefix:
             return 0.7;
@@ -78,7 +79,9 @@ QList<RemoteMatch> KRunnerRunner::Match(const QString& query, const QDBusMessage
     return answerOrError(message, QList<RemoteMatch>(), [&] {
         QList<RemoteMatch> matches;
         for (const Answer& answer : service_.answers().search(query)) {
-            const bool exact = answer.kind == MatchKind::Exact || answer.kind == MatchKind::Variant;
+            const bool exact = answer.kind == MatchKind::Exact ||
+                               answer.kind == MatchKind::Variant ||
+                               answer.kind == MatchKind::InText;
             // KRunner sorts by relevance: each answer a little below the one before it.
             const double relevance = baseRelevance(answer.kind) - 0.01 * matches.size();
             matches << RemoteMatch{answer.id, answer.emoticon,

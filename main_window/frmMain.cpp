@@ -24,6 +24,7 @@
 #include "main_window/emoticon_list_view.h"
 #include "main_window/own_file_watcher.h"
 #include "resources/face_pictures.h"
+#include "shortcut_dialog/shortcut_dialog.h"
 
 namespace grymka::gui {
 
@@ -240,6 +241,8 @@ void frmMain::createListMenu() {
                          &frmMain::explainClipboardText);
     listMenu_->addAction(QStringLiteral("Szukaj w objaśnieniach..."), this,
                          &frmMain::searchMeanings);
+    listMenu_->addAction(QStringLiteral("Skrót klawiszowy..."), this,
+                         [this] { showShortcutDialog(this); });
     listMenu_->addSeparator();
 
     // Their keys work in the list, with or without the menu; each is enabled only where it

@@ -135,7 +135,8 @@ install(CODE "
 
 # The zip and the setup program (cpack -G ZIP, cpack -G NSIS; file names in
 # windows-cpack.cmake). The setup program installs into Program Files\Grymka ++ for everyone who
-# uses the computer, with a Start-menu shortcut "Grymka ++" and an entry in Apps & features; its
+# uses the computer, with the Start-menu shortcuts "Grymka ++" and "Wyjaśnij tekst ze schowka"
+# (Ctrl+Alt+G) and an entry in Apps & features; its
 # pages speak Polish on a Polish Windows. Its uninstaller removes the files it installed, one by
 # one, and the folders they made once empty; the user's own files (%APPDATA%\Grymka, or anything
 # added to the program's folder) stay.
@@ -163,3 +164,13 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 # No licence to accept: the licence texts are installed with the program.
 set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
+# A second Start-menu shortcut, "Wyjaśnij tekst ze schowka" with the hotkey Ctrl+Alt+G: Windows
+# runs a Start-menu shortcut's hotkey from anywhere, so copying a text and pressing it shows the
+# explanation popup. Written into the script as it stands (makensis 3 reads a script in UTF-8);
+# the uninstaller deletes it from the folder it found (MUI_TEMP) before that folder is removed
+# once empty.
+set(GRYMKA_NSIS_CLIPBOARD_LINK "Wyjaśnij tekst ze schowka.lnk")
+set(CPACK_NSIS_CREATE_ICONS_EXTRA
+    "  CreateShortCut '$SMPROGRAMS\\$STARTMENU_FOLDER\\${GRYMKA_NSIS_CLIPBOARD_LINK}' '$INSTDIR\\grymka.exe' '--wyjasnij-schowek' '$INSTDIR\\grymka.exe' 0 SW_SHOWNORMAL CONTROL|ALT|G")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA
+    "  Delete '$SMPROGRAMS\\$MUI_TEMP\\${GRYMKA_NSIS_CLIPBOARD_LINK}'")

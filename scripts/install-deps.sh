@@ -35,10 +35,10 @@ wine=(cmake make g++-mingw-w64-x86-64-posix googletest libutfcpp-dev wine wine64
       python3 brotli unicode-data unicode-cldr-core librsvg2-bin)
 # Qt's source through apt-get source (dpkg-dev unpacks it, Qt 6.4's syncqt is Perl), the host's
 # moc, rcc and uic with their CMake files (qt6-base-dev), Qt's Polish translation, NSIS and zip
-# for the setup program and the zip, and Wine in a private X server.
+# for the setup program and the zip, and Wine in a private X server (xclip fills its clipboard).
 windows=(cmake make ninja-build perl dpkg-dev g++-mingw-w64-x86-64-posix googletest libutfcpp-dev
          qt6-base-dev qt6-base-dev-tools qt6-translations-l10n nsis zip unzip wine wine64
-         xvfb xauth openbox imagemagick x11-utils xdotool fonts-dejavu-core python3 brotli
+         xvfb xauth openbox imagemagick x11-utils xdotool xclip fonts-dejavu-core python3 brotli
          unicode-data unicode-cldr-core librsvg2-bin)
 bench=(libbenchmark-dev libx11-dev hyperfine gnuplot-nox time valgrind python3 mawk dbus-daemon dbus-bin
        manpages-pl groff-base)

@@ -2,7 +2,8 @@
 # Takes the README's screenshots from the real program in a private X server with a window
 # manager: the main window at start, after the filter ":-" (first row selected, its meaning
 # shown), the About dialog, the filter "😂" and "Wyjaśnij tekst ze schowka" on a chat message;
-# then, started again with a few own entries, the list with them first and "Dodaj grymkę...".
+# then, started again with a few own entries, the list with them first and "Dodaj grymkę...";
+# last the explanation popup on a selected chat line.
 # Each picture is taken once what was asked for shows and the window has stopped changing.
 #   scripts/screenshots.sh [BUILD_DIR [OUT_DIR]]
 set -euo pipefail
@@ -124,3 +125,18 @@ xdotool type --delay 50 'zdziwienie: serio?'
 x_shoot "$add" "$out/screenshot-own-add.png" changed || fail "the typed text never showed"
 echo "saved $out/screenshot-own-add.png"
 xdotool windowactivate --sync "$add" key Escape
+
+# The explanation popup: a chat line selected, grymka --wyjasnij-zaznaczenie at the mouse
+# pointer; Esc ends it.
+x_wait_gone "$add" 5 || true
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+pid=
+printf '[21:04] <ola> Hej :) widziałaś? https://youtu.be/dQw4w9WgXcQ 😂😂 jutro o 8:00 ❤️ 👍🏽 ;-) xD' |
+    xclip -selection primary
+xdotool mousemove 300 200
+"$program" --wyjasnij-zaznaczenie &
+pid=$!
+popup=$(x_wait_window 'Grymka \+\+: wyjaśnienie' 30) || fail "the popup did not appear"
+shoot "$popup" "$out/screenshot-explain-popup.png"
+xdotool key Escape

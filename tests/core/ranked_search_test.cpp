@@ -47,7 +47,7 @@ protected:
     // "emoticon kind origin" for each match: "T_T Meaning own".
     std::vector<std::string> answers(std::string_view query,
                                      std::size_t limit = kRankedSearchResults) const {
-        static constexpr const char* kKinds[] = {"Exact", "Variant", "Prefix", "Meaning"};
+        static constexpr const char* kKinds[] = {"Exact", "Variant", "InText", "Prefix", "Meaning"};
         std::vector<std::string> rows;
         for (const RankedMatch& match : rankedSearch(*dictionary_, query, limit)) {
             rows.push_back(
@@ -108,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"TwoLettersFindOnlyEmoticons", "ję", {}},
         QueryCase{"ShortWordsAmongOthersSearchTheMeanings", "w g", {"👍 Meaning program"}},
         QueryCase{"WhiteSpaceAroundIsDropped", " \t:-P\n", {":-P Exact own", ":-P Exact program"}},
+        QueryCase{"APastedLineListsItsEmoticonsInOrderEachOnce",
+                  "Hej :) co tam? xD o 12:30 👍🏽 https://x.pl/:-P :-)",
+                  {":-) InText program", "xD InText program", "👍 InText program"}},
+        QueryCase{"AnOwnEntryExplainsALine", "hehe :-P", {":-P InText own"}},
+        QueryCase{"AnEmoticonGluedToAWord", "dzięki:)", {":-) InText program"}},
+        QueryCase{"ALineWithoutEmoticonsSearchesTheMeanings", "placz o 8:00", {}},
         QueryCase{"CaseCountsInEmoticons", "XD", {}}, QueryCase{"NothingFound", "kot", {}},
         QueryCase{"NoQuery", "  ", {}},
         QueryCase{"InvalidUtf8IsReadAsAReplacementCharacter", "placz \xFF", {}},

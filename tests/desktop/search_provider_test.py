@@ -196,6 +196,19 @@ class GnomeShellSearch(unittest.TestCase):
             ("one letter: only emoticons that begin with it", ["x"],
              [("xD", "śmiech do łez", "xD", False)]),
             ("nothing found", ["kotek"], []),
+            # A pasted line, as GNOME Shell splits it at white space: its emoticons and emoji in
+            # order, each once, before anything else; nothing of a time or a link.
+            ("a pasted chat line", "[21:04] <ola> Hej :) co tam? xD 👍🏽 :)".split(),
+             [(":-)", "uśmiech", ":-)", False), ("xD", "śmiech do łez", "xD", False),
+              ("👍", "kciuk w górę – dobrze, zgoda", "👍", icon)]),
+            ("emoji glued to words", ["no", "nie😂😂", "serio🫩"],
+             [("😂", "śmiech do łez", "😂", icon),
+              ("🫩", "twarz z workami pod oczami – zmęczenie, niewyspanie", "🫩", icon)]),
+            ("a time and a link are not read", "spotkanie o 12:30 https://x.pl/a:P/T_T -_-".split(),
+             [("-_-", "znudzenie", "-_-", False)]),
+            ("an own entry explains a line as the program's window does", ["hehe", ":-P", "ok"],
+             [(":-P", "mój język", ":-P", False)]),
+            ("a line without emoticons", "spotkanie o 12:30 w sali 3".split(), []),
         ]
         for name, terms, expected in table:
             with self.subTest(name, terms=terms):
@@ -251,6 +264,7 @@ class GnomeShellSearch(unittest.TestCase):
             ([":-P"], ["--filtr=:-P"]),
             (["x"], ["--filtr=x"]),
             ([":)))"], ["--wyjasnij=:)))"]),
+            (["Hej", ":)", "co", "tam?", "😂"], ["--wyjasnij=Hej :) co tam? 😂"]),
             (["kotek"], ["--szukaj=kotek"]),
             # Nothing in the terms is read by a shell or as an option.
             (["-s", "$(touch", "pwned)", ";", "rm"], ["--szukaj=-s $(touch pwned) ; rm"]),
@@ -281,6 +295,9 @@ class KRunnerSearch(unittest.TestCase):
         self.assertEqual(relevances, sorted(relevances, reverse=True))
         self.assertTrue(all(0 <= r <= 1 for r in relevances))
         self.assertEqual(self.match("kotek"), [])
+        # A pasted line: its emoticons first and in order, as exact matches.
+        line = self.match("Hej :) co tam?\n😂 o 12:30")
+        self.assertEqual([(m[1], m[3]) for m in line], [(":-)", 100), ("😂", 100)])
 
     def test_three_actions(self):
         actions = gdbus(KRUNNER, "Actions")[0]

@@ -67,8 +67,8 @@ void ListMenuTest::rightClickOpensTheMenuOnTheRow() {
     }
     QCOMPARE(commands,
              (QStringList{"Kopiuj grymkę", "Kopiuj objaśnienie", "Wyjaśnij tekst ze schowka",
-                          "Szukaj w objaśnieniach...", "Dodaj grymkę...", "Zmień grymkę...",
-                          "Usuń grymkę", "Importuj grymy.dat..."}));
+                          "Szukaj w objaśnieniach...", "Skrót klawiszowy...", "Dodaj grymkę...",
+                          "Zmień grymkę...", "Usuń grymkę", "Importuj grymy.dat..."}));
     QCOMPARE(menu->actions().first()->shortcut(), QKeySequence(QKeySequence::Copy));
     // The click selected the row, as a left click does.
     QCOMPARE(list()->currentIndex().row(), 2);

@@ -205,10 +205,11 @@ void OwnEntriesTest::commandsFollowTheSelectedRow() {
             commands << action->text() + (action->isEnabled() ? "" : " (wyłączone)");
         }
     }
-    QCOMPARE(commands, (QStringList{"Kopiuj grymkę (wyłączone)", "Kopiuj objaśnienie (wyłączone)",
-                                    "Wyjaśnij tekst ze schowka", "Szukaj w objaśnieniach...",
-                                    "Dodaj grymkę...", "Zmień grymkę... (wyłączone)",
-                                    "Usuń grymkę (wyłączone)", "Importuj grymy.dat..."}));
+    QCOMPARE(commands,
+             (QStringList{"Kopiuj grymkę (wyłączone)", "Kopiuj objaśnienie (wyłączone)",
+                          "Wyjaśnij tekst ze schowka", "Szukaj w objaśnieniach...",
+                          "Skrót klawiszowy...", "Dodaj grymkę...", "Zmień grymkę... (wyłączone)",
+                          "Usuń grymkę (wyłączone)", "Importuj grymy.dat..."}));
     QCOMPARE(menuCommand(menu, "Dodaj grymkę...")->shortcut(), QKeySequence(Qt::Key_Insert));
     QCOMPARE(menuCommand(menu, "Zmień grymkę...")->shortcut(), QKeySequence(Qt::Key_F2));
     QCOMPARE(menuCommand(menu, "Usuń grymkę")->shortcut(), QKeySequence(Qt::Key_Delete));

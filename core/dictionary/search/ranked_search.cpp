@@ -101,6 +101,11 @@ std::vector<RankedMatch> rankedSearch(const LoadedDictionary& dictionary,
             const std::string_view emoticon = dictionary.emoticonUtf8(found[0].slot);
             matches.addWithEmoticon(dictionary.slotsStartingWith(text::toUtf16(emoticon)), emoticon,
                                     MatchKind::Variant);
+        } else {
+            // A text that holds emoticons: what the program's "Wyjaśnij" would list for it.
+            for (const std::int32_t slot : firstAppearances(found)) {
+                matches.add(slot, MatchKind::InText);
+            }
         }
     }
     for (const std::int32_t slot : startingWith) {
