@@ -226,33 +226,38 @@ EntryText addOwnEntry(const std::filesystem::path& ownFile, std::string_view emo
     return entry;
 }
 
-EntryText changeEntry(const LoadedDictionary& dictionary, std::int32_t slot,
-                      std::string_view emoticon, std::string_view meaning) {
+std::optional<EntryText> changeEntry(const LoadedDictionary& dictionary, std::int32_t slot,
+                                     std::string_view emoticon, std::string_view meaning) {
     const EntryText entry = entryFromInput(emoticon, meaning);
     const EntryText shown = shownEntry(dictionary, slot);
     const std::int32_t ownIndex = dictionary.ownIndex(slot);
+    bool found = true;
     save(dictionary.ownFile(), [&](OwnText& text) {
-        if (ownIndex >= 0) {
-            if (const auto found = findAgain(text, ownIndex, shown)) {
-                if (text.entry(*found) == entry) {
-                    return false;
-                }
-                text.replace(*found, entry);
-                return true;
+        if (ownIndex < 0) {
+            if (findAgain(text, -1, entry)) {
+                return false;  // the program's entry has this own version already
             }
-        } else if (findAgain(text, -1, entry)) {
-            return false;  // the program's entry has this own version already
+            text.append(entry);
+            return true;
         }
-        text.append(entry);
+        const auto place = findAgain(text, ownIndex, shown);
+        found = place.has_value();
+        if (!found || text.entry(*place) == entry) {
+            return false;
+        }
+        text.replace(*place, entry);
         return true;
     });
+    if (!found) {
+        return std::nullopt;
+    }
     return entry;
 }
 
 bool removeOwnEntry(const LoadedDictionary& dictionary, std::int32_t slot) {
     const std::int32_t ownIndex = dictionary.ownIndex(slot);
     if (ownIndex < 0) {
-        throw std::invalid_argument("only own entries can be removed");
+        throw std::invalid_argument("Usunąć można tylko własną grymkę.");
     }
     const EntryText shown = shownEntry(dictionary, slot);
     bool removed = false;

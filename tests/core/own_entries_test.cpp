@@ -402,11 +402,16 @@ TEST_F(OwnEntries, AChangeFindsItsEntryInTheFileAsItIsNow) {
     const auto shown = load();
     // Someone else removed "a" and added "d" since the window loaded.
     writeOwn("b ## 2\nc ## 3\nd ## 4\n");
-    changeEntry(*shown, 3, "c", "trzy");
+    EXPECT_EQ(changeEntry(*shown, 3, "c", "trzy"), (EntryText{"c", "trzy"}));
     EXPECT_EQ(readBytes(ownFile()), "b ## 2\nc ## trzy\nd ## 4\n");
     // Removing an entry someone else removed already changes nothing.
     EXPECT_FALSE(removeOwnEntry(*shown, 1));
     EXPECT_EQ(readBytes(ownFile()), "b ## 2\nc ## trzy\nd ## 4\n");
+    // Changing one that someone else changed meanwhile takes no other line in its place.
+    writeOwn("b ## 22\nc ## trzy\nd ## 4\n");
+    EXPECT_EQ(changeEntry(*shown, 2, "b", "dwa"), std::nullopt);
+    EXPECT_FALSE(removeOwnEntry(*shown, 2));
+    EXPECT_EQ(readBytes(ownFile()), "b ## 22\nc ## trzy\nd ## 4\n");
     EXPECT_THROW(removeOwnEntry(*shown, 4), std::invalid_argument);  // a program entry
 }
 
