@@ -42,14 +42,6 @@ public:
         }
     }
 
-    void waitForLock() override {
-        while (::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                fail(ownFile_, errno);
-            }
-        }
-    }
-
 private:
     int fd_;
     std::filesystem::path ownFile_;
@@ -98,12 +90,12 @@ private:
 }  // namespace
 
 std::unique_ptr<Lock> lock(const std::filesystem::path& lockFile,
-                           const std::filesystem::path& ownFile, std::chrono::milliseconds wait) {
+                           const std::filesystem::path& ownFile, Deadline deadline) {
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
         fail(ownFile, errno);
     }
-    return lockWithin(std::make_unique<FlockFile>(fd, ownFile), wait, ownFile);
+    return lockWithin(std::make_unique<FlockFile>(fd, ownFile), deadline, ownFile);
 }
 
 std::unique_ptr<NewFile> create(const std::filesystem::path& file,
@@ -124,8 +116,7 @@ std::unique_ptr<NewFile> create(const std::filesystem::path& file,
     return created;
 }
 
-void replace(const std::filesystem::path& from, const std::filesystem::path& to,
-             std::chrono::milliseconds) {
+void replace(const std::filesystem::path& from, const std::filesystem::path& to, Deadline) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         fail(to, errno);
     }

@@ -130,7 +130,9 @@ void save(const std::filesystem::path& ownFile, const std::function<bool(OwnText
         throw SaveError(ownFile, "nie można utworzyć folderu „" + pathForMessage(folder) + "” (" +
                                      describe(error, FileAccess::Write) + ")");
     }
-    const auto held = file_store::lock(withSuffix(file, ".lock"), ownFile, saveWaitLimit());
+    // One limit for every wait of this save: for the lock, and on Windows for the replace.
+    const auto deadline = std::chrono::steady_clock::now() + saveWaitLimit();
+    const auto held = file_store::lock(withSuffix(file, ".lock"), ownFile, deadline);
     reached(SaveStep::Locked);
     const auto before = readCurrent(file, ownFile);
     reached(SaveStep::Read);
@@ -160,7 +162,7 @@ void save(const std::filesystem::path& ownFile, const std::function<bool(OwnText
         reached(SaveStep::TempWritten);
         out->flushAndClose();
         reached(SaveStep::TempFlushed);
-        file_store::replace(temporary, file, saveWaitLimit());
+        file_store::replace(temporary, file, deadline);
         reached(SaveStep::Replaced);
     } catch (...) {
         // A replace that failed half-way on Windows may have taken the old file away: then the

@@ -68,9 +68,9 @@ bool removeOwnEntry(const LoadedDictionary& dictionary, std::int32_t slot);
 // dropped). Returns how many; writes nothing when none.
 int removeOwnEntries(const std::filesystem::path& ownFile, std::string_view emoticon);
 
-// How long a save waits for another program: for the lock of another save, and on Windows for
-// a program that has the file open in a way that keeps it from being replaced. kSaveWaitLimit
-// unless set; the tests shorten it.
+// How long a save waits for other programs, all its waits together: for the lock of another
+// save, and on Windows for a program that has the file open in a way that keeps it from being
+// replaced. kSaveWaitLimit unless set; the tests shorten it.
 inline constexpr std::chrono::milliseconds kSaveWaitLimit = std::chrono::seconds(5);
 void setSaveWaitLimit(std::chrono::milliseconds limit);
 

@@ -53,7 +53,8 @@ std::string obey(const std::string& command, const std::string& argument, Held& 
         auto lockFile = pathFrom(argument);
         lockFile += ".lock";
         held.locks.push_back(
-            grymka::file_store::lock(lockFile, pathFrom(argument), std::chrono::hours(1)));
+            grymka::file_store::lock(lockFile, pathFrom(argument),
+                                     std::chrono::steady_clock::now() + std::chrono::hours(1)));
         return "held";
     }
     if (command == "release") {

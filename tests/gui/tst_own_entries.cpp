@@ -7,6 +7,11 @@
 #include <QMenu>
 #include <QSaveFile>
 #include <QTest>
+#include <chrono>
+#include <filesystem>
+
+#include "core/own/file_store.h"
+#include "core/own/own_file.h"
 
 #include "tests/support/main_window_fixture.h"
 
@@ -79,6 +84,7 @@ private slots:
     void removeTakesThePickedEntry();
     void importAddsToTheFileAsItIsNow_data();
     void importAddsToTheFileAsItIsNow();
+    void aSaveWaitsUnderABusyCursor();
 
 private:
     QAction* menuCommand(QMenu* menu, const QString& text) const;
@@ -562,6 +568,35 @@ void OwnEntriesTest::importAddsToTheFileAsItIsNow() {
                                                 .arg(betaThere ? 1 : 2)
                                                 .arg(betaThere ? 2 : 1)});
     QCOMPARE(rows(), emoticonsOf(expected) + QStringList({":-)", ":-(", ";-)"}));
+}
+
+// Another program holds the save lock and does not let go: the window shows a busy cursor while
+// the save waits, then says why it gave up; the list shows the file as it is.
+void OwnEntriesTest::aSaveWaitsUnderABusyCursor() {
+    openWithOwn(kShipped, "XD##śmiech\n");
+    const std::filesystem::path own = QDir::toNativeSeparators(ownFilePath()).toStdU16String();
+    auto lockFile = own;
+    lockFile += ".lock";
+    auto held = grymka::file_store::lock(lockFile, own, std::chrono::steady_clock::now());
+    grymka::setSaveWaitLimit(std::chrono::milliseconds(200));
+    toolkit_.ownEntryAnswers = {OwnEntryTexts{QStringLiteral("B)"), QStringLiteral("okulary")}};
+    QTest::keyClick(list(), Qt::Key_Insert);
+    grymka::setSaveWaitLimit(grymka::kSaveWaitLimit);
+    QCOMPARE(toolkit_.shownInOrder,
+             (QStringList{"busy", "idle",
+                          QStringLiteral("Nie można zapisać pliku „%1”: inny program właśnie "
+                                         "zapisuje ten plik.")
+                              .arg(QDir::toNativeSeparators(ownFilePath()))}));
+    QCOMPARE(ownFileBytes(), QByteArray("XD##śmiech\n"));
+    QCOMPARE(rows(), (QStringList{"XD", ":-)", ":-(", ";-)"}));
+
+    // Let go, the same save goes through, the cursor again busy only while it runs.
+    held.reset();
+    toolkit_.shownInOrder.clear();
+    toolkit_.ownEntryAnswers = {OwnEntryTexts{QStringLiteral("B)"), QStringLiteral("okulary")}};
+    QTest::keyClick(list(), Qt::Key_Insert);
+    QCOMPARE(toolkit_.shownInOrder, (QStringList{"busy", "idle"}));
+    QCOMPARE(ownFileBytes(), QByteArray("XD##śmiech\nB) ## okulary\n"));
 }
 
 QTEST_MAIN(OwnEntriesTest)
