@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/dictionary/dictionary.h"
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/loaded_dictionary.h"
+#include "core/files/load_error.h"
 #include "core/own/own_file.h"
 #include "core/text/text.h"
 #include "core/text/utf16.h"

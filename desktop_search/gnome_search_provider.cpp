@@ -4,7 +4,7 @@
 #include <QDBusMetaType>
 #include <QFile>
 
-#include "core/dictionary/load_error.h"
+#include "core/files/load_error.h"
 #include "desktop_search/search_service.h"
 #include "desktop_search/service_errors.h"
 #include "resources/emoji_picture_index.h"

@@ -6,7 +6,7 @@
 #include <exception>
 #include <new>
 
-#include "core/dictionary/load_error.h"
+#include "core/files/load_error.h"
 
 namespace grymka::desktop {
 

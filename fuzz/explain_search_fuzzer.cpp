@@ -20,11 +20,11 @@
 
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/entry_id.h"
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/loaded_dictionary.h"
 #include "core/dictionary/search/emoticon_finder.h"
 #include "core/dictionary/search/meaning_search.h"
 #include "core/dictionary/search/ranked_search.h"
+#include "core/files/load_error.h"
 
 namespace {
 

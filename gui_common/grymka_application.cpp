@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <exception>
 
-#include "core/dictionary/load_error.h"
+#include "core/files/load_error.h"
 #include "core/own/entry_text.h"
 #include "core/own/own_file.h"
 #include "gui_common/toolkit.h"

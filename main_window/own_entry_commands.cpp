@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-#include "core/dictionary/load_error.h"
+#include "core/files/load_error.h"
 #include "core/own/own_file.h"
 #include "gui_common/toolkit.h"
 #include "gui_common/utf8_text.h"

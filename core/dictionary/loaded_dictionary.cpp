@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/search/meaning_search.h"
+#include "core/files/load_error.h"
 #include "core/text/text.h"
 
 namespace grymka {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/dictionary/byte_source.h"
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/search/emoticon_finder.h"
+#include "core/files/byte_source.h"
 
 namespace grymka {
 

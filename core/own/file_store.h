@@ -10,7 +10,7 @@
 
 // What a save of the own file needs from the operating system; one file per platform, chosen
 // in CMake. Every function throws SaveError naming the own file on failure, its reason in the
-// words of core/dictionary/file_reason.h.
+// words of core/files/file_reason.h.
 namespace grymka::file_store {
 
 // When a save gives up waiting for other programs: one limit for all its waits together.

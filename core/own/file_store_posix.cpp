@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "core/dictionary/file_reason.h"
+#include "core/files/file_reason.h"
 #include "core/own/file_store.h"
 #include "core/own/lock_wait.h"
 #include "core/own/own_file.h"

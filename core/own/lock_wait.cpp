@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "core/dictionary/file_reason.h"
+#include "core/files/file_reason.h"
 #include "core/own/own_file.h"
 
 namespace grymka::file_store {

@@ -5,10 +5,10 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "core/dictionary/byte_source.h"
-#include "core/dictionary/file_reason.h"
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/loaded_dictionary.h"
+#include "core/files/byte_source.h"
+#include "core/files/file_reason.h"
+#include "core/files/load_error.h"
 #include "core/own/file_store.h"
 #include "core/own/own_text.h"
 

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/dictionary/byte_source.h"
+#include "core/files/byte_source.h"
 #include "core/own/file_store.h"
 #include "tests/support/held_file.h"
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/dictionary/dictionary_preload.h"
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/loaded_dictionary.h"
+#include "core/files/load_error.h"
 #include "core/own/entry_text.h"
 #include "core/own/file_store.h"
 #include "core/own/own_file.h"

@@ -16,7 +16,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/dictionary/load_error.h"
+#include "core/files/load_error.h"
 #include "gui_common/grymka_application.h"
 #include "gui_common/qt_toolkit.h"
 
