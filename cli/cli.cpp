@@ -8,6 +8,7 @@
 
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/loaded_dictionary.h"
+#include "core/dictionary/search/searchable_dictionary.h"
 #include "core/files/load_error.h"
 #include "core/own/own_file.h"
 #include "core/text/text.h"
@@ -231,22 +232,22 @@ std::string validUtf8(std::string text) {
 
 class Commands {
 public:
-    Commands(const LoadedDictionary& dictionary, std::ostream& out)
-        : dictionary_(dictionary), out_(out) {}
+    Commands(std::shared_ptr<const LoadedDictionary> dictionary, std::ostream& out)
+        : searchable_(std::move(dictionary)), dictionary_(searchable_.dictionary()), out_(out) {}
 
-    bool lookUp(const std::string& emoticon) { return printEntries(dictionary_.lookUp(emoticon)); }
+    bool lookUp(const std::string& emoticon) { return printEntries(searchable_.lookUp(emoticon)); }
 
     bool filter(const std::string& prefix) {
         return printEntries(dictionary_.slotsStartingWith(text::toUtf16(prefix)));
     }
 
     bool search(const std::string& words) {
-        return printEntries(dictionary_.searchMeanings(words));
+        return printEntries(searchable_.searchMeanings(words));
     }
 
     bool explain(const std::string& utf8) {
         const std::u16string text = text::toUtf16(utf8);
-        const auto occurrences = dictionary_.explain(text);
+        const auto occurrences = searchable_.explain(text);
         // A person at a terminal counts characters, so positions count code points: the finder's
         // offsets are UTF-16 units, and each pair of surrogates before an emoticon is one.
         std::size_t unitsCounted = 0;
@@ -285,6 +286,7 @@ private:
         return !slots.empty();
     }
 
+    SearchableDictionary searchable_;
     const LoadedDictionary& dictionary_;
     std::ostream& out_;
 };
@@ -322,7 +324,7 @@ int editOwnEntries(Mode mode, const Options& options, const std::filesystem::pat
                 err << kName << ": " << own->ownFileProblem() << '\n';
                 return kFailure;
             }
-            Commands commands(*own, out);
+            Commands commands(own, out);
             if (!commands.listOwn()) {
                 err << "Nie ma własnych grymek.\n";
                 return kNothingFound;
@@ -383,7 +385,7 @@ int execute(const Options& options, const std::filesystem::path& programFolder,
     }
     text = validUtf8(std::move(text));
 
-    Commands commands(*dictionary, out);
+    Commands commands(dictionary, out);
     bool found = false;
     switch (mode) {
         case Mode::Filter:

@@ -7,7 +7,7 @@
 
 namespace grymka {
 
-class LoadedDictionary;
+class SearchableDictionary;
 
 // How an entry answers a query, best first.
 enum class MatchKind {
@@ -46,7 +46,7 @@ inline constexpr std::size_t kRankedSearchResults = 20;
 //   "placz"   -> {4 Meaning} {5 Meaning}
 //   "x"       -> {4 Prefix}                     one letter: no meanings
 //   "USMIECH" -> {1 Meaning} {2 Meaning}        the own entry first
-std::vector<RankedMatch> rankedSearch(const LoadedDictionary& dictionary,
+std::vector<RankedMatch> rankedSearch(const SearchableDictionary& searchable,
                                       std::string_view queryUtf8,
                                       std::size_t maxResults = kRankedSearchResults);
 
