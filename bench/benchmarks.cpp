@@ -67,6 +67,7 @@ public:
         return std::nullopt;
     }
     QString openFileName(QWidget*, const QString&) override { return {}; }
+    void setBusy(bool) override {}
     void endProgram() override {}
 };
 

@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "core/dictionary/dictionary.h"
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/loaded_dictionary.h"
+#include "core/dictionary/search/searchable_dictionary.h"
 #include "core/dictionary/search/text_pieces.h"
+#include "core/files/load_error.h"
 #include "core/own/own_file.h"
 #include "core/text/text.h"
 #include "core/text/utf16.h"
@@ -232,17 +233,17 @@ std::string validUtf8(std::string text) {
 
 class Commands {
 public:
-    Commands(const LoadedDictionary& dictionary, std::ostream& out)
-        : dictionary_(dictionary), out_(out) {}
+    Commands(std::shared_ptr<const LoadedDictionary> dictionary, std::ostream& out)
+        : searchable_(std::move(dictionary)), dictionary_(searchable_.dictionary()), out_(out) {}
 
-    bool lookUp(const std::string& emoticon) { return printEntries(dictionary_.lookUp(emoticon)); }
+    bool lookUp(const std::string& emoticon) { return printEntries(searchable_.lookUp(emoticon)); }
 
     bool filter(const std::string& prefix) {
         return printEntries(dictionary_.slotsStartingWith(text::toUtf16(prefix)));
     }
 
     bool search(const std::string& words) {
-        return printEntries(dictionary_.searchMeanings(words));
+        return printEntries(searchable_.searchMeanings(words));
     }
 
     // Explains the text as it arrives, a piece at a time (text_pieces.h): only one piece is held
@@ -311,7 +312,7 @@ private:
             }
         };
         bool found = false;
-        for (const Occurrence& occurrence : dictionary_.explain(units)) {
+        for (const Occurrence& occurrence : searchable_.explain(units)) {
             if (occurrence.offset < begin || occurrence.offset >= end) {
                 continue;  // the margin: another piece reports it
             }
@@ -347,6 +348,7 @@ private:
         return !slots.empty();
     }
 
+    SearchableDictionary searchable_;
     const LoadedDictionary& dictionary_;
     std::ostream& out_;
     // Kept from piece to piece, so that their memory is reused.
@@ -387,7 +389,7 @@ int editOwnEntries(Mode mode, const Options& options, const std::filesystem::pat
                 err << kName << ": " << own->ownFileProblem() << '\n';
                 return kFailure;
             }
-            Commands commands(*own, out);
+            Commands commands(own, out);
             if (!commands.listOwn()) {
                 err << "Nie ma własnych grymek.\n";
                 return kNothingFound;
@@ -440,7 +442,7 @@ int execute(const Options& options, const std::filesystem::path& programFolder,
         return kFound;
     }
 
-    Commands commands(*dictionary, out);
+    Commands commands(dictionary, out);
     bool found = false;
     if (mode == Mode::Explain) {
         // The text on standard input is read a piece at a time; one given as arguments too.

@@ -24,18 +24,18 @@ std::vector<Answer> Answers::search(const QString& query, std::size_t limit) {
     const auto dictionary = dictionary_.current();
     std::vector<Answer> answers;
     for (const RankedMatch& match : rankedSearch(*dictionary, query.toStdString(), limit)) {
-        answers.push_back(answerOf(*dictionary, match.slot, match.kind));
+        answers.push_back(answerOf(dictionary->dictionary(), match.slot, match.kind));
     }
     return answers;
 }
 
 std::optional<Answer> Answers::find(const QString& id) {
     const auto dictionary = dictionary_.current();
-    const std::int32_t slot = slotOfEntryId(*dictionary, id.toStdString());
+    const std::int32_t slot = slotOfEntryId(dictionary->dictionary(), id.toStdString());
     if (slot == 0) {
         return std::nullopt;
     }
-    return answerOf(*dictionary, slot, MatchKind::Exact);
+    return answerOf(dictionary->dictionary(), slot, MatchKind::Exact);
 }
 
 ProgramListing Answers::listingFor(const QString& query) {

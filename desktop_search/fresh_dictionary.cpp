@@ -12,7 +12,8 @@ FreshDictionary::FreshDictionary(std::filesystem::path programFile, std::filesys
       ownStamp_(stampOf(ownFile_)) {
     try {
         loading_ = std::async(std::launch::async, [program = programFile_, own = ownFile_] {
-            auto dictionary = loadDictionaries(program, own);
+            auto dictionary =
+                std::make_shared<const SearchableDictionary>(loadDictionaries(program, own));
             // A question of two words builds all three indexes a search reads.
             rankedSearch(*dictionary, "a b");
             return dictionary;
@@ -22,20 +23,24 @@ FreshDictionary::FreshDictionary(std::filesystem::path programFile, std::filesys
     }
 }
 
-std::shared_ptr<const LoadedDictionary> FreshDictionary::current() {
+std::shared_ptr<const SearchableDictionary> FreshDictionary::current() {
     if (!dictionary_) {
         // The stamp is taken before each reading, so a change while it reads is seen next time.
         if (loading_.valid()) {
             dictionary_ = loading_.get();
         } else {
             ownStamp_ = stampOf(ownFile_);
-            dictionary_ = loadDictionaries(programFile_, ownFile_);
+            dictionary_ = std::make_shared<const SearchableDictionary>(
+                loadDictionaries(programFile_, ownFile_));
         }
         return dictionary_;
     }
     if (FileStamp now = stampOf(ownFile_); !same(now, ownStamp_)) {
         ownStamp_ = now;
-        dictionary_ = reloadOwnEntries(dictionary_);
+        // The indexes go with the old entries; the new ones build theirs on first use.
+        if (auto next = reloadOwnEntries(dictionary_->shared()); next != dictionary_->shared()) {
+            dictionary_ = std::make_shared<const SearchableDictionary>(std::move(next));
+        }
     }
     return dictionary_;
 }

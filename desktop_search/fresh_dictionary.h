@@ -6,7 +6,7 @@
 #include <future>
 #include <memory>
 
-#include "core/dictionary/loaded_dictionary.h"
+#include "core/dictionary/search/searchable_dictionary.h"
 
 namespace grymka::desktop {
 
@@ -22,7 +22,7 @@ public:
 
     // Throws LoadError when the program's file cannot be loaded, and tries again on the next
     // call: the package may be half installed.
-    std::shared_ptr<const LoadedDictionary> current();
+    std::shared_ptr<const SearchableDictionary> current();
 
 private:
     // What changes when a file is written in place, renamed over, made, removed or made
@@ -42,8 +42,8 @@ private:
     std::filesystem::path programFile_;
     std::filesystem::path ownFile_;
     FileStamp ownStamp_;  // the own file as it was before it was last read
-    std::future<std::shared_ptr<const LoadedDictionary>> loading_;  // until the first question
-    std::shared_ptr<const LoadedDictionary> dictionary_;
+    std::future<std::shared_ptr<const SearchableDictionary>> loading_;  // until the first question
+    std::shared_ptr<const SearchableDictionary> dictionary_;
 };
 
 }  // namespace grymka::desktop

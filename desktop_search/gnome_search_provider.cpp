@@ -4,7 +4,7 @@
 #include <QDBusMetaType>
 #include <QFile>
 
-#include "core/dictionary/load_error.h"
+#include "core/files/load_error.h"
 #include "desktop_search/search_service.h"
 #include "desktop_search/service_errors.h"
 #include "resources/emoji_picture_index.h"
@@ -49,8 +49,8 @@ GnomeSearchProvider::GnomeSearchProvider(SearchService* service)
     qDBusRegisterMetaType<QList<QVariantMap>>();
 }
 
-QStringList GnomeSearchProvider::resultSet(const QStringList& terms, const QDBusMessage& message) {
-    return answerOrError(message, QStringList(), [&] {
+QStringList GnomeSearchProvider::resultSet(const QStringList& terms) {
+    return answerOrError(service_, QStringList(), [&] {
         QStringList ids;
         for (const Answer& answer : service_.answers().search(Answers::queryOf(terms))) {
             ids << answer.id;
@@ -59,24 +59,21 @@ QStringList GnomeSearchProvider::resultSet(const QStringList& terms, const QDBus
     });
 }
 
-QStringList GnomeSearchProvider::GetInitialResultSet(const QStringList& terms,
-                                                     const QDBusMessage& message) {
+QStringList GnomeSearchProvider::GetInitialResultSet(const QStringList& terms) {
     service_.noteQuestion();
-    return resultSet(terms, message);
+    return resultSet(terms);
 }
 
 QStringList GnomeSearchProvider::GetSubsearchResultSet(const QStringList& previousResults,
-                                                       const QStringList& terms,
-                                                       const QDBusMessage& message) {
+                                                       const QStringList& terms) {
     Q_UNUSED(previousResults);
     service_.noteQuestion();
-    return resultSet(terms, message);
+    return resultSet(terms);
 }
 
-QList<QVariantMap> GnomeSearchProvider::GetResultMetas(const QStringList& ids,
-                                                       const QDBusMessage& message) {
+QList<QVariantMap> GnomeSearchProvider::GetResultMetas(const QStringList& ids) {
     service_.noteQuestion();
-    return answerOrError(message, QList<QVariantMap>(), [&] {
+    return answerOrError(service_, QList<QVariantMap>(), [&] {
         QList<QVariantMap> metas;
         for (const QString& id : ids) {
             const std::optional<Answer> answer = service_.answers().find(id);
@@ -97,27 +94,26 @@ QList<QVariantMap> GnomeSearchProvider::GetResultMetas(const QStringList& ids,
 }
 
 void GnomeSearchProvider::ActivateResult(const QString& id, const QStringList& terms,
-                                         uint timestamp, const QDBusMessage& message) {
+                                         uint timestamp) {
     Q_UNUSED(terms);
     Q_UNUSED(timestamp);
     service_.noteQuestion();
-    answerOrError(message, false, [&] {
+    answerOrError(service_, false, [&] {
         if (!service_.answers().find(id)) {
-            refuse(message, QDBusError::InvalidArgs, unknownIdMessage(id));
+            refuse(service_, QDBusError::InvalidArgs, unknownIdMessage(id));
         }
         return true;
     });
 }
 
-void GnomeSearchProvider::LaunchSearch(const QStringList& terms, uint timestamp,
-                                       const QDBusMessage& message) {
+void GnomeSearchProvider::LaunchSearch(const QStringList& terms, uint timestamp) {
     Q_UNUSED(timestamp);
     service_.noteQuestion();
-    answerOrError(message, false, [&] {
+    answerOrError(service_, false, [&] {
         const QString query = Answers::queryOf(terms);
         QString error;
         if (!service_.actions().showInProgram(service_.answers().listingFor(query), query, error)) {
-            refuse(message, QDBusError::Failed, error);
+            refuse(service_, QDBusError::Failed, error);
         }
         return true;
     });

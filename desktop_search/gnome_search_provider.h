@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDBusAbstractAdaptor>
-#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QList>
 #include <QStringList>
@@ -31,19 +30,17 @@ public:
 public slots:
     // Each method's last parameter is the question itself, not part of the D-Bus signature: the
     // errors answer it.
-    QStringList GetInitialResultSet(const QStringList& terms, const QDBusMessage& message);
+    QStringList GetInitialResultSet(const QStringList& terms);
     // The whole search again: as cheap as filtering the previous results, and it ranks anew.
-    QStringList GetSubsearchResultSet(const QStringList& previousResults, const QStringList& terms,
-                                      const QDBusMessage& message);
-    QList<QVariantMap> GetResultMetas(const QStringList& ids, const QDBusMessage& message);
+    QStringList GetSubsearchResultSet(const QStringList& previousResults, const QStringList& terms);
+    QList<QVariantMap> GetResultMetas(const QStringList& ids);
     // The shell copies the emoticon itself; there is nothing more to do than to know the id.
-    void ActivateResult(const QString& id, const QStringList& terms, uint timestamp,
-                        const QDBusMessage& message);
+    void ActivateResult(const QString& id, const QStringList& terms, uint timestamp);
     // Opens the main window with what the terms find.
-    void LaunchSearch(const QStringList& terms, uint timestamp, const QDBusMessage& message);
+    void LaunchSearch(const QStringList& terms, uint timestamp);
 
 private:
-    QStringList resultSet(const QStringList& terms, const QDBusMessage& message);
+    QStringList resultSet(const QStringList& terms);
 
     SearchService& service_;
 };

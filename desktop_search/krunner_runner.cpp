@@ -74,9 +74,9 @@ KRunnerRunner::KRunnerRunner(SearchService* service)
     qDBusRegisterMetaType<QList<RemoteAction>>();
 }
 
-QList<RemoteMatch> KRunnerRunner::Match(const QString& query, const QDBusMessage& message) {
+QList<RemoteMatch> KRunnerRunner::Match(const QString& query) {
     service_.noteQuestion();
-    return answerOrError(message, QList<RemoteMatch>(), [&] {
+    return answerOrError(service_, QList<RemoteMatch>(), [&] {
         QList<RemoteMatch> matches;
         for (const Answer& answer : service_.answers().search(query)) {
             const bool exact = answer.kind == MatchKind::Exact ||
@@ -99,13 +99,12 @@ QList<RemoteAction> KRunnerRunner::Actions() {
             {kShow, QStringLiteral("Pokaż w programie Grymka ++"), kIcon}};
 }
 
-void KRunnerRunner::Run(const QString& matchId, const QString& actionId,
-                        const QDBusMessage& message) {
+void KRunnerRunner::Run(const QString& matchId, const QString& actionId) {
     service_.noteQuestion();
-    answerOrError(message, false, [&] {
+    answerOrError(service_, false, [&] {
         const std::optional<Answer> answer = service_.answers().find(matchId);
         if (!answer) {
-            refuse(message, QDBusError::InvalidArgs, unknownIdMessage(matchId));
+            refuse(service_, QDBusError::InvalidArgs, unknownIdMessage(matchId));
             return false;
         }
         QString error;
@@ -118,12 +117,12 @@ void KRunnerRunner::Run(const QString& matchId, const QString& actionId,
             done =
                 service_.actions().showInProgram(ProgramListing::Filter, answer->emoticon, error);
         } else {
-            refuse(message, QDBusError::InvalidArgs,
+            refuse(service_, QDBusError::InvalidArgs,
                    QStringLiteral("Nie ma akcji „%1”.").arg(actionId.left(64)));
             return false;
         }
         if (!done) {
-            refuse(message, QDBusError::Failed, error);
+            refuse(service_, QDBusError::Failed, error);
         }
         return done;
     });

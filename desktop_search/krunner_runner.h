@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDBusAbstractAdaptor>
-#include <QDBusMessage>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -40,9 +39,9 @@ public:
 public slots:
     // The last parameter is the question itself, not part of the D-Bus signature: the errors
     // answer it.
-    QList<RemoteMatch> Match(const QString& query, const QDBusMessage& message);
+    QList<RemoteMatch> Match(const QString& query);
     QList<RemoteAction> Actions();
-    void Run(const QString& matchId, const QString& actionId, const QDBusMessage& message);
+    void Run(const QString& matchId, const QString& actionId);
     void Teardown();
 
 private:

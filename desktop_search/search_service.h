@@ -6,6 +6,7 @@
 // D-Bus starts it when a shell first asks; it ends by itself after a while without questions,
 // and when the bus goes away.
 
+#include <QDBusContext>
 #include <QObject>
 #include <QTimer>
 #include <chrono>
@@ -21,7 +22,9 @@ namespace grymka::desktop {
 QString serviceName();
 QString objectPath();
 
-class SearchService : public QObject {
+// Qt D-Bus tells it about each call its adaptors handle (QDBusContext), so that an error goes
+// back on the connection the call came in on.
+class SearchService : public QObject, public QDBusContext {
     Q_OBJECT
 public:
     SearchService(Answers& answers, const DesktopActions& actions,

@@ -1,34 +1,34 @@
 #pragma once
 
-#include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusError>
-#include <QDBusMessage>
 #include <QString>
 #include <exception>
 #include <new>
 
-#include "core/dictionary/load_error.h"
+#include "core/files/load_error.h"
 
 namespace grymka::desktop {
 
-// Answers the question `message` with a D-Bus error instead of its answer.
-inline void refuse(const QDBusMessage& message, QDBusError::ErrorType type, const QString& text) {
-    message.setDelayedReply(true);  // no answer of the method's own after this one
-    QDBusConnection::sessionBus().send(message.createErrorReply(type, text));
+// Answers the question being handled with a D-Bus error instead of its answer, on the connection
+// it came in on. `context` is the object the adaptors hang from, which Qt D-Bus tells about the
+// call; the method's own answer is dropped after this.
+inline void refuse(const QDBusContext& context, QDBusError::ErrorType type, const QString& text) {
+    context.sendErrorReply(type, text);
 }
 
 // Runs one question's work and returns its answer; when the work throws, the caller gets a D-Bus
 // error instead (its Polish message names the dictionary's file) and the service goes on.
 template <typename Result, typename Work>
-Result answerOrError(const QDBusMessage& message, Result fallback, Work&& work) {
+Result answerOrError(const QDBusContext& context, Result fallback, Work&& work) {
     try {
         return work();
     } catch (const LoadError& error) {
-        refuse(message, QDBusError::Failed, QString::fromUtf8(error.what()));
+        refuse(context, QDBusError::Failed, QString::fromUtf8(error.what()));
     } catch (const std::bad_alloc&) {
-        refuse(message, QDBusError::NoMemory, QStringLiteral("brak pamięci"));
+        refuse(context, QDBusError::NoMemory, QStringLiteral("brak pamięci"));
     } catch (const std::exception& error) {
-        refuse(message, QDBusError::Failed, QString::fromUtf8(error.what()));
+        refuse(context, QDBusError::Failed, QString::fromUtf8(error.what()));
     }
     return fallback;
 }

@@ -13,7 +13,9 @@ namespace grymka::gui {
 
 ExplanationRows::ExplanationRows(std::shared_ptr<const LoadedDictionary> dictionary,
                                  QObject* parent)
-    : QAbstractListModel(parent), dictionary_(std::move(dictionary)) {}
+    : QAbstractListModel(parent),
+      searchable_(std::move(dictionary)),
+      dictionary_(&searchable_.dictionary()) {}
 
 int ExplanationRows::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(slots_.size());
@@ -63,7 +65,7 @@ QVariant ExplanationRows::data(const QModelIndex& index, int role) const {
 
 void ExplanationRows::explain(const QString& text) {
     beginResetModel();
-    slots_ = firstAppearances(dictionary_->explain(utf16View(text)));
+    slots_ = firstAppearances(searchable_.explain(utf16View(text)));
     endResetModel();
 }
 

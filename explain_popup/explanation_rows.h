@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/dictionary/loaded_dictionary.h"
+#include "core/dictionary/search/searchable_dictionary.h"
 
 namespace grymka::gui {
 
@@ -29,10 +30,11 @@ public:
     // Replaces the rows with the entries found in `text`.
     void explain(const QString& text);
     std::int32_t slotAt(int row) const { return slots_.at(static_cast<std::size_t>(row)); }
-    const LoadedDictionary& dictionary() const { return *dictionary_; }
+    const LoadedDictionary& dictionary() const { return searchable_.dictionary(); }
 
 private:
-    std::shared_ptr<const LoadedDictionary> dictionary_;
+    SearchableDictionary searchable_;  // the popup's one snapshot, with its finder
+    const LoadedDictionary* dictionary_;
     std::vector<std::int32_t> slots_;
 };
 

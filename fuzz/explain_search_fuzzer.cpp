@@ -20,11 +20,12 @@
 
 #include "core/dictionary/dictionary.h"
 #include "core/dictionary/entry_id.h"
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/loaded_dictionary.h"
 #include "core/dictionary/search/emoticon_finder.h"
 #include "core/dictionary/search/meaning_search.h"
 #include "core/dictionary/search/ranked_search.h"
+#include "core/dictionary/search/searchable_dictionary.h"
+#include "core/files/load_error.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Dictionary forDesktop([&](const auto&) { return std::make_unique<MemorySource>(file); });
     forDesktop.load("grymy.dat");
     const auto loaded = grymka::loadDictionaries(std::move(forDesktop), "grymy.dat", {});
-    const auto ranked = grymka::rankedSearch(*loaded, query);
+    const auto ranked = grymka::rankedSearch(grymka::SearchableDictionary(loaded), query);
     if (ranked.size() > grymka::kRankedSearchResults) {
         fail("more ranked answers than the limit");
     }

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "core/dictionary/dictionary.h"
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/loading/line_splitter.h"
+#include "core/files/load_error.h"
 #include "core/text/text.h"
 #include "tests/support/dictionary_invariants.h"
 #include "tests/support/recording_rows.h"

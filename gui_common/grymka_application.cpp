@@ -6,12 +6,29 @@
 #include <cstdlib>
 #include <exception>
 
+#include "core/files/load_error.h"
+#include "core/own/entry_text.h"
+#include "core/own/own_file.h"
 #include "gui_common/toolkit.h"
 
 namespace grymka::gui {
 
-void reportUntrappedError(Toolkit& toolkit, const QString& message) {
-    std::fprintf(stderr, "grymka: %s\n", message.toUtf8().constData());
+namespace {
+
+const QString kUnexpected = QStringLiteral("Nieoczekiwany błąd programu.");
+
+// The program's own errors are told to the user in Polish as they stand.
+bool speaksPolish(const std::exception& error) {
+    return dynamic_cast<const LoadError*>(&error) != nullptr ||
+           dynamic_cast<const SaveError*>(&error) != nullptr ||
+           dynamic_cast<const EntryError*>(&error) != nullptr;
+}
+
+}  // namespace
+
+void reportUntrappedError(Toolkit& toolkit, const QString& message, const QString& detail) {
+    const QString line = detail.isEmpty() ? message : message + " (" + detail + ")";
+    std::fprintf(stderr, "grymka: %s\n", line.toUtf8().constData());
     std::fflush(stderr);
     toolkit.messageBox(nullptr, message, Toolkit::MessageIcon::Error);
 }
@@ -23,9 +40,14 @@ bool GrymkaApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        reportUntrappedError(toolkit_, QString::fromUtf8(error.what()));
+        // Any other exception's words are a developer's, often English: standard error has them.
+        if (speaksPolish(error)) {
+            reportUntrappedError(toolkit_, QString::fromUtf8(error.what()));
+        } else {
+            reportUntrappedError(toolkit_, kUnexpected, QString::fromUtf8(error.what()));
+        }
     } catch (...) {
-        reportUntrappedError(toolkit_, QStringLiteral("Nieoczekiwany błąd programu."));
+        reportUntrappedError(toolkit_, kUnexpected);
     }
     // The report is out; std::exit would run static destructors while the application and its
     // windows still live, and a crash there could hide it.

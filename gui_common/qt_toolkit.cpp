@@ -67,6 +67,14 @@ QString QtToolkit::openFileName(QWidget* parent, const QString& title) {
         QStringLiteral("Słowniki grymek (*.dat);;Pliki tekstowe (*.txt);;Wszystkie pliki (*)"));
 }
 
+void QtToolkit::setBusy(bool busy) {
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
 void QtToolkit::endProgram() {
     // exit() leaves the event loop before it handles another event, so no timer tick or other
     // handler runs after this one; closing the windows takes them off the screen right away.

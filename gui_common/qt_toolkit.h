@@ -15,6 +15,7 @@ public:
     std::optional<OwnEntryTexts> askOwnEntry(QWidget* parent, const QString& title,
                                              const OwnEntryTexts& texts) override;
     QString openFileName(QWidget* parent, const QString& title) override;
+    void setBusy(bool busy) override;
     void endProgram() override;
 };
 

@@ -40,6 +40,9 @@ public:
                                                      const OwnEntryTexts& texts) = 0;
     // A modal dialog to choose a file to read; its path, or empty text when cancelled.
     virtual QString openFileName(QWidget* parent, const QString& title) = 0;
+    // A busy cursor over the program's windows while `busy`, e.g. while a save waits for
+    // another program; the normal cursor again after setBusy(false).
+    virtual void setBusy(bool busy) = 0;
     // Ends the program at once with exit code 0; no further handler runs.
     virtual void endProgram() = 0;
 };

@@ -18,6 +18,7 @@
 
 #include "about_dialog/frmAbout.h"
 #include "core/dictionary/search/emoticon_finder.h"
+#include "core/dictionary/search/searchable_dictionary.h"
 #include "gui_common/clickable_image.h"
 #include "gui_common/toolkit.h"
 #include "gui_common/utf8_text.h"
@@ -352,10 +353,10 @@ void frmMain::listRows() {
             model_.showSlotsStartingWith(utf16View(listingText_));
             break;
         case Listing::Explanation:
-            model_.setSlots(firstAppearances(shown().explain(utf16View(listingText_))));
+            model_.setSlots(firstAppearances(searchable_->explain(utf16View(listingText_))));
             break;
         case Listing::Search:
-            model_.setSlots(shown().searchMeanings(listingText_.toStdString()));
+            model_.setSlots(searchable_->searchMeanings(listingText_.toStdString()));
             break;
     }
 }
@@ -364,7 +365,9 @@ void frmMain::showDictionary(std::shared_ptr<const LoadedDictionary> next) {
     const std::int32_t selected = selectedSlot();
     const std::int32_t keep =
         model_.dictionary() && selected != 0 ? sameEntry(shown(), selected, *next) : 0;
-    model_.setDictionary(std::move(next));  // the old rows go with the old dictionary
+    // The old rows go with the old dictionary, and the old indexes with them.
+    searchable_ = std::make_shared<const SearchableDictionary>(next);
+    model_.setDictionary(std::move(next));
     listRows();
     if (keep != 0) {
         if (const int row = model_.rowOf(keep); row >= 0) {

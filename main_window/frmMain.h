@@ -34,6 +34,10 @@ class QMenu;
 class QPushButton;
 class QTimer;
 
+namespace grymka {
+class SearchableDictionary;
+}
+
 namespace grymka::gui {
 
 class ClickableImage;
@@ -112,6 +116,8 @@ private:
     FaceAnimation face_;
     std::unique_ptr<DictionaryPreload> load_;  // until Form_Load takes it
     EmoticonListModel model_;                  // holds the dictionary shown
+    // The same with the indexes that explain a text and search the meanings.
+    std::shared_ptr<const SearchableDictionary> searchable_;
     OwnEntryCommands ownEntries_;
     QString lastSearch_;  // the words last entered in the search prompt
     Listing listing_ = Listing::Filter;

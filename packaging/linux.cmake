@@ -23,11 +23,10 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/krunner/${GRYMKA_APP_ID}.desktop
 set(GRYMKA_SEARCH_PROVIDER "@GRYMKA_SEARCH_PROVIDER@")  # filled in when installing
 configure_file(search-provider.service.in search-provider.service.in @ONLY)
 install(CODE "
-    set(GRYMKA_SEARCH_PROVIDER \"\${CMAKE_INSTALL_PREFIX}/${GRYMKA_PROGRAM_DIR}/grymka-search-provider\")
-    set(service \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dbus-1/services/${GRYMKA_APP_ID}.SearchProvider.service\")
-    file(READ \"${CMAKE_CURRENT_BINARY_DIR}/search-provider.service.in\" template)
-    file(CONFIGURE OUTPUT \"\${service}\" CONTENT \"\${template}\" @ONLY)
-    message(STATUS \"Installing: \${service}\")")
+    set(grymka_service_template \"${CMAKE_CURRENT_BINARY_DIR}/search-provider.service.in\")
+    set(grymka_service_program \"${GRYMKA_PROGRAM_DIR}/grymka-search-provider\")
+    set(grymka_service_file \"${CMAKE_INSTALL_DATADIR}/dbus-1/services/${GRYMKA_APP_ID}.SearchProvider.service\")
+    include(\"${CMAKE_CURRENT_SOURCE_DIR}/install_search_service.cmake\")")
 foreach(size 16 24 32 48 64 128 256)
     install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/grymka-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps

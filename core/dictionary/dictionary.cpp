@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "core/dictionary/entry_line.h"
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/loading/line_splitter.h"
+#include "core/files/load_error.h"
 
 namespace grymka {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/dictionary/byte_source.h"
 #include "core/dictionary/loading/big_array.h"
 #include "core/dictionary/loading/offset_table.h"
+#include "core/files/byte_source.h"
 #include "core/text/text.h"
 
 namespace grymka {

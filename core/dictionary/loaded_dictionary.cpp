@@ -4,8 +4,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/dictionary/load_error.h"
-#include "core/dictionary/search/meaning_search.h"
+#include "core/files/load_error.h"
 #include "core/text/text.h"
 
 namespace grymka {
@@ -109,44 +108,6 @@ std::span<const std::int32_t> LoadedDictionary::slotsStartingWith(
     // The filter's index is built once and never rebuilt, as the entries never change: a view
     // into it stays valid for as long as the dictionary does.
     return entries_.slotsStartingWith(filter, scratch);
-}
-
-std::vector<Occurrence> LoadedDictionary::explain(std::u16string_view text) const {
-    if (!finder_) {
-        finder_ = std::make_unique<EmoticonFinder>(entries_);
-    }
-    return finder_->explain(text);
-}
-
-std::vector<std::int32_t> LoadedDictionary::searchMeanings(std::string_view queryUtf8) const {
-    if (!meaningSearch_) {
-        meaningSearch_ = std::make_unique<MeaningSearch>(entries_);
-    }
-    return meaningSearch_->find(queryUtf8);
-}
-
-std::vector<std::int32_t> LoadedDictionary::lookUp(std::string_view emoticonUtf8) const {
-    std::vector<std::int32_t> found;
-    if (emoticonUtf8.empty()) {
-        return found;
-    }
-    for (std::int32_t slot = 1; slot <= EntryCount(); ++slot) {
-        if (slot == ownEntries_ + 1 && !found.empty()) {
-            return found;  // own entries of this emoticon hide the program's
-        }
-        if (entries_.emoticonUtf8(slot) == emoticonUtf8) {
-            found.push_back(slot);
-        }
-    }
-    if (found.empty()) {
-        // Not listed as written: a variant of one emoticon, as a whole, will do.
-        const std::u16string text = text::toUtf16(emoticonUtf8);
-        const auto occurrences = explain(text);
-        if (occurrences.size() == 1 && occurrences[0].length == text.size()) {
-            found.push_back(occurrences[0].slot);
-        }
-    }
-    return found;
 }
 
 std::int32_t LoadedDictionary::findOwn(std::string_view emoticonUtf8,

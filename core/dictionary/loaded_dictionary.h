@@ -8,13 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/dictionary/byte_source.h"
 #include "core/dictionary/dictionary.h"
-#include "core/dictionary/search/emoticon_finder.h"
+#include "core/files/byte_source.h"
 
 namespace grymka {
-
-class MeaningSearch;
 
 // Where an entry comes from: the user's own file or the program's grymy.dat.
 enum class EntryOrigin { Own, Program };
@@ -22,19 +19,16 @@ enum class EntryOrigin { Own, Program };
 // The dictionary as the program shows it: the user's own entries first, in their file's order,
 // then the program's entries. Built whole by loadDictionaries() and never changed afterwards;
 // a change to either file builds a new one, and whoever holds the old one keeps using it
-// safely. It owns every index over its entries (the filter's, the finder's and the meaning
-// search's), each built on its first use.
+// safely. It knows nothing of searching: the indexes that explain a text and search the
+// meanings live beside it, in SearchableDictionary (core/dictionary/search/).
 //
-// One thread at a time: the first use of an index builds it without a lock. The program's first
-// dictionary is built on DictionaryPreload's thread and taken through a future before any index
-// is used; every later one is built, and every one is read, on the GUI thread; grymka-cli has
-// one thread. A second reader thread would need a lock here first.
+// The program's first dictionary is built on DictionaryPreload's thread and taken through a
+// future; every later one is built, and every one is read, on the GUI thread; grymka-cli has
+// one thread.
 //
 //   own file:      ":-) ## mój uśmiech"        slot 1  (Own)
 //   grymy.dat:     ":-) ## uśmiech"            slot 2  (Program)
 //                  ":-( ## smutek"             slot 3  (Program)
-//   lookUp(":-)") gives slot 1 only: an own entry hides the program's entries of its emoticon
-//   there and in explain(); the list (slotsStartingWith) still shows both.
 class LoadedDictionary {
 public:
     // Slots 1 to EntryCount(); slots 1 to ownEntryCount() are the own entries.
@@ -54,15 +48,6 @@ public:
     std::vector<std::int32_t> slotsStartingWith(std::u16string_view filter) const;
     std::span<const std::int32_t> slotsStartingWith(std::u16string_view filter,
                                                     std::vector<std::int32_t>& scratch) const;
-    // "Wyjaśnij tekst ze schowka" (EmoticonFinder): an own entry wins over a program entry with
-    // the same emoticon, since each emoticon stands for its first entry.
-    std::vector<Occurrence> explain(std::u16string_view text) const;
-    // "Szukaj w objaśnieniach..." (MeaningSearch): every entry whose meaning holds every word.
-    std::vector<std::int32_t> searchMeanings(std::string_view queryUtf8) const;
-    // The entries of an emoticon written exactly so: the own ones when there are any, else the
-    // program's; when there are none, the entry whose variant (EmoticonFinder) the whole text
-    // is. Empty text finds nothing.
-    std::vector<std::int32_t> lookUp(std::string_view emoticonUtf8) const;
     // The slot of the last own entry with this emoticon and meaning, or 0: where an entry just
     // saved stands.
     std::int32_t findOwn(std::string_view emoticonUtf8, std::string_view meaningUtf8) const;
@@ -91,9 +76,6 @@ private:
     std::filesystem::path programFile_;
     std::filesystem::path ownFile_;
     std::string ownFileProblem_;
-    // Built on first use (one thread at a time, above).
-    mutable std::unique_ptr<EmoticonFinder> finder_;
-    mutable std::unique_ptr<MeaningSearch> meaningSearch_;
 };
 
 // Loads the program's dictionary and the user's own file into one LoadedDictionary. Throws

@@ -10,8 +10,11 @@
 
 // What a save of the own file needs from the operating system; one file per platform, chosen
 // in CMake. Every function throws SaveError naming the own file on failure, its reason in the
-// words of core/dictionary/file_reason.h.
+// words of core/files/file_reason.h.
 namespace grymka::file_store {
+
+// When a save gives up waiting for other programs: one limit for all its waits together.
+using Deadline = std::chrono::steady_clock::time_point;
 
 // Held while a save runs; other savers, in this process or another, wait for it.
 class Lock {
@@ -19,10 +22,10 @@ public:
     virtual ~Lock() = default;
 };
 // Takes the lock on `lockFile` (made when missing; never removed, since removing a lock file
-// races with the next saver opening it), waiting up to `wait` while another process holds it;
-// then fails saying another program is saving the file (lock_wait.h).
+// races with the next saver opening it), waiting until `deadline` while another process holds
+// it; then fails saying another program is saving the file (lock_wait.h).
 std::unique_ptr<Lock> lock(const std::filesystem::path& lockFile,
-                           const std::filesystem::path& ownFile, std::chrono::milliseconds wait);
+                           const std::filesystem::path& ownFile, Deadline deadline);
 
 // A file being written from scratch (emptied when it exists).
 class NewFile {
@@ -42,10 +45,9 @@ std::unique_ptr<NewFile> create(const std::filesystem::path& file,
 
 // Puts `from` in the place of `to` in one step: a reader sees the old file or the new one. On
 // Windows another program that has either file open without sharing delete keeps it from being
-// replaced: that is tried again for up to `wait`, then fails saying the file is open in another
+// replaced: that is tried again until `deadline`, then fails saying the file is open in another
 // program. POSIX has no such obstacle.
-void replace(const std::filesystem::path& from, const std::filesystem::path& to,
-             std::chrono::milliseconds wait);
+void replace(const std::filesystem::path& from, const std::filesystem::path& to, Deadline deadline);
 // Makes the folder's new entry (the rename) last through a power cut.
 void syncFolder(const std::filesystem::path& folder, const std::filesystem::path& ownFile);
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "core/dictionary/file_reason.h"
+#include "core/files/file_reason.h"
 #include "core/own/file_store.h"
 #include "core/own/lock_wait.h"
 #include "core/own/own_file.h"
@@ -36,14 +36,6 @@ public:
             if (errno == EWOULDBLOCK) {
                 return false;
             }
-            if (errno != EINTR) {
-                fail(ownFile_, errno);
-            }
-        }
-    }
-
-    void waitForLock() override {
-        while (::flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {
                 fail(ownFile_, errno);
             }
@@ -98,12 +90,12 @@ private:
 }  // namespace
 
 std::unique_ptr<Lock> lock(const std::filesystem::path& lockFile,
-                           const std::filesystem::path& ownFile, std::chrono::milliseconds wait) {
+                           const std::filesystem::path& ownFile, Deadline deadline) {
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
     if (fd < 0) {
         fail(ownFile, errno);
     }
-    return lockWithin(std::make_unique<FlockFile>(fd, ownFile), wait, ownFile);
+    return lockWithin(std::make_unique<FlockFile>(fd, ownFile), deadline, ownFile);
 }
 
 std::unique_ptr<NewFile> create(const std::filesystem::path& file,
@@ -124,8 +116,7 @@ std::unique_ptr<NewFile> create(const std::filesystem::path& file,
     return created;
 }
 
-void replace(const std::filesystem::path& from, const std::filesystem::path& to,
-             std::chrono::milliseconds) {
+void replace(const std::filesystem::path& from, const std::filesystem::path& to, Deadline) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         fail(to, errno);
     }

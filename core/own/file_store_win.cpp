@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/dictionary/file_reason.h"
+#include "core/files/file_reason.h"
 #include "core/own/file_store.h"
 #include "core/own/lock_wait.h"
 #include "core/own/own_file.h"
@@ -48,13 +48,6 @@ public:
             return false;
         }
         fail(ownFile_, error);
-    }
-
-    void waitForLock() override {
-        OVERLAPPED whole{};
-        if (!LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
-            fail(ownFile_, GetLastError());
-        }
     }
 
 private:
@@ -195,14 +188,14 @@ Attempt replaceOnce(const std::filesystem::path& from, const std::filesystem::pa
 }  // namespace
 
 std::unique_ptr<Lock> lock(const std::filesystem::path& lockFile,
-                           const std::filesystem::path& ownFile, std::chrono::milliseconds wait) {
+                           const std::filesystem::path& ownFile, Deadline deadline) {
     const HANDLE handle = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         fail(ownFile, GetLastError());
     }
-    return lockWithin(std::make_unique<HandleLock>(handle, ownFile), wait, ownFile);
+    return lockWithin(std::make_unique<HandleLock>(handle, ownFile), deadline, ownFile);
 }
 
 std::unique_ptr<NewFile> create(const std::filesystem::path& file,
@@ -217,13 +210,12 @@ std::unique_ptr<NewFile> create(const std::filesystem::path& file,
 }
 
 // A virus scanner, the search indexer or a sync client opens a file that just changed for a
-// moment: a replace they stand in the way of is tried again until `wait` has passed.
+// moment: a replace they stand in the way of is tried again until the deadline.
 void replace(const std::filesystem::path& from, const std::filesystem::path& to,
-             std::chrono::milliseconds wait) {
+             Deadline deadline) {
     // Wine's ReplaceFileW fails on relative paths (ERROR_DIRECTORY).
     const auto source = std::filesystem::absolute(from);
     const auto target = std::filesystem::absolute(to);
-    const auto giveUp = std::chrono::steady_clock::now() + wait;
     auto pause = std::chrono::milliseconds(10);
     for (;;) {
         const Attempt attempt = replaceOnce(source, target);
@@ -234,11 +226,11 @@ void replace(const std::filesystem::path& from, const std::filesystem::path& to,
             fail(to, attempt.error);
         }
         const auto now = std::chrono::steady_clock::now();
-        if (now >= giveUp) {
+        if (now >= deadline) {
             throw SaveError(to, describe(FileReason::OpenElsewhere, FileAccess::Write));
         }
         std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(pause, giveUp - now));
+            std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
         pause = std::min(pause * 2, std::chrono::milliseconds(200));
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -12,20 +11,17 @@ namespace grymka::file_store {
 // lock go.
 class LockFile : public Lock {
 public:
-    // Takes the lock when nobody holds it; false when another holds it. Throws SaveError on any
-    // other failure.
+    // Takes the lock when nobody holds it, without waiting; false when another holds it. Throws
+    // SaveError on any other failure.
     virtual bool tryLock() = 0;
-    // Takes the lock, waiting for as long as another holds it. Throws SaveError.
-    virtual void waitForLock() = 0;
 };
 
-// Takes `file`'s lock, waiting up to `wait` while another process holds it; then throws
-// SaveError naming `ownFile` and saying that another program is saving it. The system's wait
-// knows no time limit, so it runs on a thread of its own: a holder that lets go is followed at
-// once, in the order the system keeps (polling would let a busy saver take the lock again and
-// again before the waiter looks). When the time runs out first, that thread is left behind to
-// take the lock and let it go the moment it gets it.
-std::unique_ptr<Lock> lockWithin(std::unique_ptr<LockFile> file, std::chrono::milliseconds wait,
+// Takes `file`'s lock, trying again every few milliseconds while another process holds it,
+// until `deadline`; then closes it and throws SaveError naming `ownFile` and saying that another
+// program is saving it. No thread is started and nothing is left behind: a save that gives up
+// holds no file open. (A saver that takes the lock again and again could be missed between two
+// tries; a save takes milliseconds, the wait seconds.)
+std::unique_ptr<Lock> lockWithin(std::unique_ptr<LockFile> file, Deadline deadline,
                                  const std::filesystem::path& ownFile);
 
 }  // namespace grymka::file_store

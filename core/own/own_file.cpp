@@ -5,10 +5,10 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "core/dictionary/byte_source.h"
-#include "core/dictionary/file_reason.h"
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/loaded_dictionary.h"
+#include "core/files/byte_source.h"
+#include "core/files/file_reason.h"
+#include "core/files/load_error.h"
 #include "core/own/file_store.h"
 #include "core/own/own_text.h"
 
@@ -130,7 +130,9 @@ void save(const std::filesystem::path& ownFile, const std::function<bool(OwnText
         throw SaveError(ownFile, "nie można utworzyć folderu „" + pathForMessage(folder) + "” (" +
                                      describe(error, FileAccess::Write) + ")");
     }
-    const auto held = file_store::lock(withSuffix(file, ".lock"), ownFile, saveWaitLimit());
+    // One limit for every wait of this save: for the lock, and on Windows for the replace.
+    const auto deadline = std::chrono::steady_clock::now() + saveWaitLimit();
+    const auto held = file_store::lock(withSuffix(file, ".lock"), ownFile, deadline);
     reached(SaveStep::Locked);
     const auto before = readCurrent(file, ownFile);
     reached(SaveStep::Read);
@@ -160,7 +162,7 @@ void save(const std::filesystem::path& ownFile, const std::function<bool(OwnText
         reached(SaveStep::TempWritten);
         out->flushAndClose();
         reached(SaveStep::TempFlushed);
-        file_store::replace(temporary, file, saveWaitLimit());
+        file_store::replace(temporary, file, deadline);
         reached(SaveStep::Replaced);
     } catch (...) {
         // A replace that failed half-way on Windows may have taken the old file away: then the
@@ -226,33 +228,38 @@ EntryText addOwnEntry(const std::filesystem::path& ownFile, std::string_view emo
     return entry;
 }
 
-EntryText changeEntry(const LoadedDictionary& dictionary, std::int32_t slot,
-                      std::string_view emoticon, std::string_view meaning) {
+std::optional<EntryText> changeEntry(const LoadedDictionary& dictionary, std::int32_t slot,
+                                     std::string_view emoticon, std::string_view meaning) {
     const EntryText entry = entryFromInput(emoticon, meaning);
     const EntryText shown = shownEntry(dictionary, slot);
     const std::int32_t ownIndex = dictionary.ownIndex(slot);
+    bool found = true;
     save(dictionary.ownFile(), [&](OwnText& text) {
-        if (ownIndex >= 0) {
-            if (const auto found = findAgain(text, ownIndex, shown)) {
-                if (text.entry(*found) == entry) {
-                    return false;
-                }
-                text.replace(*found, entry);
-                return true;
+        if (ownIndex < 0) {
+            if (findAgain(text, -1, entry)) {
+                return false;  // the program's entry has this own version already
             }
-        } else if (findAgain(text, -1, entry)) {
-            return false;  // the program's entry has this own version already
+            text.append(entry);
+            return true;
         }
-        text.append(entry);
+        const auto place = findAgain(text, ownIndex, shown);
+        found = place.has_value();
+        if (!found || text.entry(*place) == entry) {
+            return false;
+        }
+        text.replace(*place, entry);
         return true;
     });
+    if (!found) {
+        return std::nullopt;
+    }
     return entry;
 }
 
 bool removeOwnEntry(const LoadedDictionary& dictionary, std::int32_t slot) {
     const std::int32_t ownIndex = dictionary.ownIndex(slot);
     if (ownIndex < 0) {
-        throw std::invalid_argument("only own entries can be removed");
+        throw std::invalid_argument("Usunąć można tylko własną grymkę.");
     }
     const EntryText shown = shownEntry(dictionary, slot);
     bool removed = false;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -44,25 +45,32 @@ private:
 EntryText addOwnEntry(const std::filesystem::path& ownFile, std::string_view emoticon,
                       std::string_view meaning);
 
-// "Zmień grymkę...": the entry in `slot` of `dictionary` gets the new text. An own entry's line
-// is rewritten in place (found again in the file as it is now: by its place among the own
-// entries when it still holds the same text, else the first own entry with that text; appended
-// when it is gone). A program entry gets an own entry with the new text, appended; the
-// program's entry stays. Saved into dictionary.ownFile(). Returns the entry as saved.
-EntryText changeEntry(const LoadedDictionary& dictionary, std::int32_t slot,
-                      std::string_view emoticon, std::string_view meaning);
+// "Zmień grymkę...": the entry in `slot` of `dictionary` (the one the user was shown, which
+// the file may have left behind since) gets the new text. An own entry is found again in the
+// file as it is now: at its place among the own entries when that still holds the same text,
+// else the first own entry with that text; its line is rewritten there. When no own entry
+// holds that text any more (another program changed or removed it), nothing is written and
+// nothing is returned: no other line is ever taken for it. A program entry gets an own entry
+// with the new text, appended; the program's entry stays. Saved into dictionary.ownFile().
+// Returns the entry as saved.
+//   shown "a ## 1", "b ## 2" (slot 2); the file now "x ## 0", "a ## 1", "b ## 2"
+//     -> "b ## 2" becomes the new text on the file's third line
+//   the file now "a ## 1", "b ## 22"  -> nothing written, std::nullopt
+std::optional<EntryText> changeEntry(const LoadedDictionary& dictionary, std::int32_t slot,
+                                     std::string_view emoticon, std::string_view meaning);
 
 // "Usuń grymkę": removes the own entry in `slot` (found again as changeEntry finds it). Returns
-// false when it was no longer in the file. Throws std::invalid_argument for a program entry.
+// false, writing nothing, when it is no longer in the file. Throws std::invalid_argument for a
+// program entry.
 bool removeOwnEntry(const LoadedDictionary& dictionary, std::int32_t slot);
 
 // grymka-cli --remove: removes every own entry whose emoticon is `emoticon` (spaces around it
 // dropped). Returns how many; writes nothing when none.
 int removeOwnEntries(const std::filesystem::path& ownFile, std::string_view emoticon);
 
-// How long a save waits for another program: for the lock of another save, and on Windows for
-// a program that has the file open in a way that keeps it from being replaced. kSaveWaitLimit
-// unless set; the tests shorten it.
+// How long a save waits for other programs, all its waits together: for the lock of another
+// save, and on Windows for a program that has the file open in a way that keeps it from being
+// replaced. kSaveWaitLimit unless set; the tests shorten it.
 inline constexpr std::chrono::milliseconds kSaveWaitLimit = std::chrono::seconds(5);
 void setSaveWaitLimit(std::chrono::milliseconds limit);
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/dictionary/dictionary_preload.h"
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/program_folder.h"
+#include "core/files/load_error.h"
 #include "tests/support/dictionary_invariants.h"
 #include "tests/support/recording_rows.h"
 #include "tests/support/temp_folder.h"

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/dictionary/byte_source.h"
+#include "core/files/byte_source.h"
 #include "core/own/file_store.h"
 #include "tests/support/held_file.h"
 
@@ -53,7 +53,8 @@ std::string obey(const std::string& command, const std::string& argument, Held& 
         auto lockFile = pathFrom(argument);
         lockFile += ".lock";
         held.locks.push_back(
-            grymka::file_store::lock(lockFile, pathFrom(argument), std::chrono::hours(1)));
+            grymka::file_store::lock(lockFile, pathFrom(argument),
+                                     std::chrono::steady_clock::now() + std::chrono::hours(1)));
         return "held";
     }
     if (command == "release") {

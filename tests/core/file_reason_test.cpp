@@ -11,8 +11,8 @@
 #include <string>
 #include <system_error>
 
-#include "core/dictionary/file_reason.h"
-#include "core/dictionary/load_error.h"
+#include "core/files/file_reason.h"
+#include "core/files/load_error.h"
 
 namespace grymka {
 namespace {

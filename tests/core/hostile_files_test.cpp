@@ -19,7 +19,7 @@
 #include <optional>
 
 #include "core/dictionary/dictionary.h"
-#include "core/dictionary/load_error.h"
+#include "core/files/load_error.h"
 #include "tests/support/dictionary_invariants.h"
 #include "tests/support/recording_rows.h"
 #include "tests/support/temp_folder.h"

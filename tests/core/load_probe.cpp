@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/dictionary/dictionary.h"
-#include "core/dictionary/load_error.h"
+#include "core/files/load_error.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

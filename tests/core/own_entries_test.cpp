@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "core/dictionary/dictionary_preload.h"
-#include "core/dictionary/load_error.h"
 #include "core/dictionary/loaded_dictionary.h"
+#include "core/dictionary/search/searchable_dictionary.h"
+#include "core/files/load_error.h"
 #include "core/own/entry_text.h"
 #include "core/own/file_store.h"
 #include "core/own/own_file.h"
@@ -81,22 +82,22 @@ TEST_F(OwnEntries, OwnEntriesComeFirstInFileOrderThenTheProgramsOwn) {
     EXPECT_TRUE(d->ownFileWritable());
     // The list's filter shows both entries of ":-)", the own one first.
     EXPECT_THAT(d->slotsStartingWith(u":-"), ElementsAre(2, 3, 4));
-    EXPECT_THAT(d->searchMeanings("usmiech"), ElementsAre(2, 3));
+    EXPECT_THAT(SearchableDictionary(d).searchMeanings("usmiech"), ElementsAre(2, 3));
 }
 
 TEST_F(OwnEntries, AnOwnEntryWinsInExplainAndLookUp) {
     writeOwn(":-) ## mój uśmiech\n");
-    const auto d = load();
-    EXPECT_THAT(d->lookUp(":-)"), ElementsAre(1));
-    EXPECT_THAT(d->lookUp(":-("), ElementsAre(3));
-    EXPECT_THAT(d->lookUp(":-)))"), ElementsAre(1));  // a variant finds the own entry too
-    const auto found = d->explain(u"hej :-) i ;)");
+    const SearchableDictionary d(load());
+    EXPECT_THAT(d.lookUp(":-)"), ElementsAre(1));
+    EXPECT_THAT(d.lookUp(":-("), ElementsAre(3));
+    EXPECT_THAT(d.lookUp(":-)))"), ElementsAre(1));  // a variant finds the own entry too
+    const auto found = d.explain(u"hej :-) i ;)");
     ASSERT_EQ(found.size(), 2U);
     EXPECT_EQ(found[0].slot, 1);
     EXPECT_EQ(found[1].slot, 4);
     // Without the own file the same questions find the program's entries.
     const auto programOnly = loadDictionaries(program_, {});
-    EXPECT_THAT(programOnly->lookUp(":-)"), ElementsAre(1));
+    EXPECT_THAT(SearchableDictionary(programOnly).lookUp(":-)"), ElementsAre(1));
     EXPECT_EQ(programOnly->meaningUtf8(1), "uśmiech");
     EXPECT_FALSE(programOnly->ownFileWritable());
 }
@@ -104,8 +105,7 @@ TEST_F(OwnEntries, AnOwnEntryWinsInExplainAndLookUp) {
 // An own emoticon is read by the same rules as the program's: "orz" alone, not in "korzystać".
 TEST_F(OwnEntries, OwnEntriesFollowTheContextRules) {
     writeOwn("orz ## rozpacz\n");
-    const auto d = load();
-    const auto found = d->explain(u"korzystaj z morza orz");
+    const auto found = SearchableDictionary(load()).explain(u"korzystaj z morza orz");
     ASSERT_EQ(found.size(), 1U);
     EXPECT_EQ(found[0].offset, 18U);
     EXPECT_EQ(found[0].slot, 1);
@@ -402,11 +402,16 @@ TEST_F(OwnEntries, AChangeFindsItsEntryInTheFileAsItIsNow) {
     const auto shown = load();
     // Someone else removed "a" and added "d" since the window loaded.
     writeOwn("b ## 2\nc ## 3\nd ## 4\n");
-    changeEntry(*shown, 3, "c", "trzy");
+    EXPECT_EQ(changeEntry(*shown, 3, "c", "trzy"), (EntryText{"c", "trzy"}));
     EXPECT_EQ(readBytes(ownFile()), "b ## 2\nc ## trzy\nd ## 4\n");
     // Removing an entry someone else removed already changes nothing.
     EXPECT_FALSE(removeOwnEntry(*shown, 1));
     EXPECT_EQ(readBytes(ownFile()), "b ## 2\nc ## trzy\nd ## 4\n");
+    // Changing one that someone else changed meanwhile takes no other line in its place.
+    writeOwn("b ## 22\nc ## trzy\nd ## 4\n");
+    EXPECT_EQ(changeEntry(*shown, 2, "b", "dwa"), std::nullopt);
+    EXPECT_FALSE(removeOwnEntry(*shown, 2));
+    EXPECT_EQ(readBytes(ownFile()), "b ## 22\nc ## trzy\nd ## 4\n");
     EXPECT_THROW(removeOwnEntry(*shown, 4), std::invalid_argument);  // a program entry
 }
 

@@ -8,7 +8,10 @@
 
 #include <chrono>
 #include <iostream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/dictionary/loaded_dictionary.h"
 #include "core/own/own_file.h"
@@ -133,6 +136,39 @@ TEST_F(OtherProgram, ASaveWaitsForTheLockOnlyAWhile) {
     setSaveWaitLimit(std::chrono::seconds(20));
     addOwnEntry(ownFile(), ":P", "język");
     EXPECT_EQ(readBytes(ownFile()), before + ":P ## język\n");
+}
+
+// How many threads and open files this process has; nothing where the system does not say
+// (the counts are read from Linux's /proc).
+std::optional<std::pair<std::size_t, std::size_t>> threadsAndOpenFiles() {
+    const std::filesystem::path tasks = "/proc/self/task";
+    const std::filesystem::path files = "/proc/self/fd";
+    std::error_code error;
+    if (!std::filesystem::is_directory(tasks, error) ||
+        !std::filesystem::is_directory(files, error)) {
+        return std::nullopt;
+    }
+    const auto count = [](const std::filesystem::path& folder) {
+        const std::filesystem::directory_iterator entries(folder);
+        return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+    };
+    return std::pair(count(tasks), count(files));
+}
+
+// A holder that never lets go: every save gives up, and each leaves nothing behind (no thread
+// still waiting for the lock, no lock file still open), however often the user tries again.
+TEST_F(OtherProgram, ASaveThatGivesUpLeavesNothingBehind) {
+    folder_.write("grymka/grymy.dat", "xD ## śmiech\n");
+    tellHolder("lock");
+    setSaveWaitLimit(std::chrono::milliseconds(100));
+    const auto before = threadsAndOpenFiles();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        expectAddFails("inny program właśnie zapisuje ten plik");
+    }
+    if (!before) {
+        GTEST_SKIP() << "this system does not list a process's threads and open files";
+    }
+    EXPECT_EQ(threadsAndOpenFiles(), before) << "(threads, open files)";
 }
 
 }  // namespace

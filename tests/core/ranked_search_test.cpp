@@ -12,6 +12,7 @@
 
 #include "core/dictionary/entry_id.h"
 #include "core/dictionary/loaded_dictionary.h"
+#include "core/dictionary/search/searchable_dictionary.h"
 #include "tests/support/temp_folder.h"
 
 namespace grymka {
@@ -49,7 +50,8 @@ protected:
                                      std::size_t limit = kRankedSearchResults) const {
         static constexpr const char* kKinds[] = {"Exact", "Variant", "InText", "Prefix", "Meaning"};
         std::vector<std::string> rows;
-        for (const RankedMatch& match : rankedSearch(*dictionary_, query, limit)) {
+        for (const RankedMatch& match :
+             rankedSearch(SearchableDictionary(dictionary_), query, limit)) {
             rows.push_back(
                 std::string(dictionary_->emoticonUtf8(match.slot)) + " " +
                 kKinds[static_cast<int>(match.kind)] + " " +
@@ -137,8 +139,9 @@ TEST_F(RankedSearch, ListsTwentyOfAManyAnswerQuery) {
         many += ":" + std::to_string(i) + " ## liczba\n";
     }
     const auto dictionary = loadDictionaries(folder_.write("many.dat", many), {});
-    EXPECT_EQ(rankedSearch(*dictionary, ":").size(), 20U);
-    EXPECT_EQ(rankedSearch(*dictionary, "liczba").size(), 20U);
+    const SearchableDictionary searchable(dictionary);
+    EXPECT_EQ(rankedSearch(searchable, ":").size(), 20U);
+    EXPECT_EQ(rankedSearch(searchable, "liczba").size(), 20U);
 }
 
 // --- Entry ids --------------------------------------------------------------------------------

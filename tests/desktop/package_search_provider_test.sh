@@ -31,9 +31,10 @@ key() {
 }
 [[ $(head -n1 "$service") == "[D-BUS Service]" ]] || fail "the D-Bus file's group"
 [[ $(key "$service" Name) == "$name" ]] || fail "the D-Bus file names $(key "$service" Name)"
-[[ $(key "$service" Exec) == /usr/lib/grymka/grymka-search-provider ]] ||
+# The path stands quoted, as dbus-daemon splits Exec as a shell does.
+[[ $(key "$service" Exec) == "'/usr/lib/grymka/grymka-search-provider'" ]] ||
     fail "the D-Bus file starts $(key "$service" Exec)"
-[[ -x "$root$(key "$service" Exec)" ]] || fail "the D-Bus file's program is no program"
+[[ -x "$program" ]] || fail "the D-Bus file's program is no program"
 echo "ok: the session bus starts /usr/lib/grymka/grymka-search-provider as $name"
 
 [[ $(head -n1 "$provider") == "[Shell Search Provider]" ]] || fail "the provider file's group"

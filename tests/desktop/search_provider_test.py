@@ -53,7 +53,10 @@ PICTURES = "--pictures" in sys.argv
 
 
 def prefix():
-    return os.path.join(SCRATCH, "prefix")
+    # Spaces in the path: the bus must start the service all the same. (A quote would be
+    # quoted in the service file too, but dbus-daemon finds no service files under such a
+    # folder in XDG_DATA_DIRS at all.)
+    return os.path.join(SCRATCH, "the prefix", "with spaces")
 
 
 def program_folder():

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "core/dictionary/dictionary.h"
-#include "core/dictionary/load_error.h"
+#include "core/files/load_error.h"
 #include "gui_common/grymka_application.h"
 #include "gui_common/qt_toolkit.h"
 #include "main_window/frmMain.h"

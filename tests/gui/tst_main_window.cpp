@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "core/dictionary/load_error.h"
+#include "core/files/load_error.h"
 #include "resources/face_pictures.h"
 #include "tests/support/main_window_fixture.h"
 

@@ -7,6 +7,11 @@
 #include <QMenu>
 #include <QSaveFile>
 #include <QTest>
+#include <chrono>
+#include <filesystem>
+
+#include "core/own/file_store.h"
+#include "core/own/own_file.h"
 
 #include "tests/support/main_window_fixture.h"
 
@@ -23,6 +28,28 @@ void saveAsAnotherProgram(const QString& path, const QByteArray& bytes) {
 }
 
 const QByteArray kShipped = ":-)##uśmiech\n:-(##smutek\n;-)##mrugnięcie\n";
+
+// The own file of the tests in which another program saves it while a dialog is open.
+const QByteArray kThreeOwn = "aa:) ## alfa\nbb:) ## beta\ncc:) ## gamma\n";
+
+// The emoticons of a file's entries, in order, as the list shows them before the program's.
+QStringList emoticonsOf(const QByteArray& file) {
+    QStringList emoticons;
+    for (const QByteArray& line : file.split('\n')) {
+        if (!line.isEmpty()) {
+            emoticons << QString::fromUtf8(line.left(line.indexOf(" ## ")));
+        }
+    }
+    return emoticons;
+}
+
+// What the window says when the entry the user picked is no longer in the file as it was.
+QString goneMessage(const QString& emoticon, const QString& meaning, const QString& file) {
+    return QStringLiteral(
+               "Grymki „%1” o objaśnieniu „%2” nie ma już w pliku „%3”: inny program "
+               "ją zmienił lub usunął. Nic nie zostało zapisane.")
+        .arg(emoticon, meaning, QDir::toNativeSeparators(file));
+}
 
 }  // namespace
 
@@ -51,9 +78,21 @@ private slots:
     void outsideChangesAreShown();
     void ownFileMadeOutsideIsShown();
     void importCountsAddedAndKnown();
+    void changeTakesThePickedEntry_data();
+    void changeTakesThePickedEntry();
+    void removeTakesThePickedEntry_data();
+    void removeTakesThePickedEntry();
+    void importAddsToTheFileAsItIsNow_data();
+    void importAddsToTheFileAsItIsNow();
+    void aSaveWaitsUnderABusyCursor();
 
 private:
     QAction* menuCommand(QMenu* menu, const QString& text) const;
+    // The file as another program saves it while the dialog is open, before the answer; the
+    // window's watch reads it again behind the dialog, as it does under a real one.
+    void savedElsewhereWhileAsked(const QByteArray& bytes);
+    // Rows: another program's save of kThreeOwn, changed before, at or after "bb:) ## beta".
+    static void otherSaves();
 };
 
 void OwnEntriesTest::cleanup() {
@@ -415,6 +454,150 @@ void OwnEntriesTest::importCountsAddedAndKnown() {
     choose(QStringLiteral("Importuj grymy.dat..."), 1);
     QVERIFY(toolkit_.messages.isEmpty());
     QCOMPARE(ownFileBytes(), before);
+}
+
+void OwnEntriesTest::savedElsewhereWhileAsked(const QByteArray& bytes) {
+    toolkit_.whileDialogOpen = [this, bytes] {
+        const auto before = window_->dictionary();
+        saveAsAnotherProgram(ownFilePath(), bytes);
+        QVERIFY(QTest::qWaitFor([&] { return window_->dictionary() != before; }, 5000));
+        QCOMPARE(rows().mid(0, emoticonsOf(bytes).size()), emoticonsOf(bytes));
+    };
+}
+
+void OwnEntriesTest::otherSaves() {
+    QTest::addColumn<int>("picked");
+    QTest::addColumn<QByteArray>("savedElsewhere");
+    QTest::newRow("a line removed before it") << 1 << QByteArray("bb:) ## beta\ncc:) ## gamma\n");
+    QTest::newRow("a line added before it")
+        << 1 << QByteArray("zz:) ## zeta\naa:) ## alfa\nbb:) ## beta\ncc:) ## gamma\n");
+    QTest::newRow("the entry itself changed")
+        << 1 << QByteArray("aa:) ## alfa\nbb:) ## BETA\ncc:) ## gamma\n");
+    QTest::newRow("the entry itself removed") << 1 << QByteArray("aa:) ## alfa\ncc:) ## gamma\n");
+    QTest::newRow("a line removed after it") << 1 << QByteArray("aa:) ## alfa\nbb:) ## beta\n");
+    QTest::newRow("a line added after it")
+        << 1 << QByteArray("aa:) ## alfa\nbb:) ## beta\nzz:) ## zeta\ncc:) ## gamma\n");
+    // The last own row turns into a program row's place in the file as it is now.
+    QTest::newRow("the last entry picked, a line removed before it")
+        << 2 << QByteArray("bb:) ## beta\ncc:) ## gamma\n");
+}
+
+void OwnEntriesTest::changeTakesThePickedEntry_data() {
+    otherSaves();
+}
+
+// The dialog asked about the picked entry; the answer goes to that entry in the file as it is
+// now, or, when another program changed or removed it meanwhile, nowhere, and a message says so.
+void OwnEntriesTest::changeTakesThePickedEntry() {
+    QFETCH(int, picked);
+    QFETCH(QByteArray, savedElsewhere);
+    openWithOwn(kShipped, kThreeOwn);
+    clickRow(picked);
+    const QString emoticon = rows().at(picked);
+    const QString oldMeaning = meaning()->text();
+    const QByteArray oldLine = (emoticon + " ## " + oldMeaning + "\n").toUtf8();
+    savedElsewhereWhileAsked(savedElsewhere);
+    toolkit_.ownEntryAnswers = {OwnEntryTexts{emoticon, QStringLiteral("nowe znaczenie")}};
+    QTest::keyClick(list(), Qt::Key_F2);
+    QCOMPARE(toolkit_.ownEntryCalls.size(), 1);
+    QCOMPARE(toolkit_.ownEntryCalls[0].shown, (OwnEntryTexts{emoticon, oldMeaning}));
+
+    const bool stays = savedElsewhere.contains(oldLine);
+    QByteArray expected = savedElsewhere;
+    expected.replace(oldLine, (emoticon + " ## nowe znaczenie\n").toUtf8());
+    QCOMPARE(ownFileBytes(), expected);
+    QCOMPARE(toolkit_.messages,
+             stays ? QStringList() : QStringList{goneMessage(emoticon, oldMeaning, ownFilePath())});
+    QCOMPARE(rows(), emoticonsOf(expected) + QStringList({":-)", ":-(", ";-)"}));
+    if (stays) {
+        QCOMPARE(meaning()->text(), QStringLiteral("nowe znaczenie"));
+    }
+}
+
+void OwnEntriesTest::removeTakesThePickedEntry_data() {
+    otherSaves();
+}
+
+void OwnEntriesTest::removeTakesThePickedEntry() {
+    QFETCH(int, picked);
+    QFETCH(QByteArray, savedElsewhere);
+    openWithOwn(kShipped, kThreeOwn);
+    clickRow(picked);
+    const QString emoticon = rows().at(picked);
+    const QString oldMeaning = meaning()->text();
+    const QByteArray oldLine = (emoticon + " ## " + oldMeaning + "\n").toUtf8();
+    savedElsewhereWhileAsked(savedElsewhere);
+    toolkit_.questionAnswers = {true};
+    QTest::keyClick(list(), Qt::Key_Delete);
+    QCOMPARE(toolkit_.questions,
+             QStringList{QStringLiteral("Usunąć własną grymkę „%1”?").arg(emoticon)});
+
+    const bool stays = savedElsewhere.contains(oldLine);
+    QByteArray expected = savedElsewhere;
+    expected.replace(oldLine, "");
+    QCOMPARE(ownFileBytes(), expected);
+    QCOMPARE(toolkit_.messages,
+             stays ? QStringList() : QStringList{goneMessage(emoticon, oldMeaning, ownFilePath())});
+    QCOMPARE(rows(), emoticonsOf(expected) + QStringList({":-)", ":-(", ";-)"}));
+}
+
+void OwnEntriesTest::importAddsToTheFileAsItIsNow_data() {
+    otherSaves();
+}
+
+// The file dialog is open while another program saves: the import adds to the file as it is
+// then, and counts against it.
+void OwnEntriesTest::importAddsToTheFileAsItIsNow() {
+    QFETCH(int, picked);
+    QFETCH(QByteArray, savedElsewhere);
+    openWithOwn(kShipped, kThreeOwn);
+    clickRow(picked);
+    const QString old = folder().filePath(QStringLiteral("stary grymy.dat"));
+    writeFile(old, "dd:) ## delta\nbb:) ## beta\n:-)##uśmiech\n");
+    toolkit_.fileAnswers = {old};
+    savedElsewhereWhileAsked(savedElsewhere);
+    choose(QStringLiteral("Importuj grymy.dat..."), picked);
+
+    QByteArray expected = savedElsewhere + "dd:) ## delta\n";
+    const bool betaThere = savedElsewhere.contains("bb:) ## beta\n");
+    if (!betaThere) {
+        expected += "bb:) ## beta\n";
+    }
+    QCOMPARE(ownFileBytes(), expected);
+    QCOMPARE(toolkit_.messages, QStringList{QStringLiteral("Dodane grymki: %1.\nJuż były w "
+                                                           "słowniku: %2.")
+                                                .arg(betaThere ? 1 : 2)
+                                                .arg(betaThere ? 2 : 1)});
+    QCOMPARE(rows(), emoticonsOf(expected) + QStringList({":-)", ":-(", ";-)"}));
+}
+
+// Another program holds the save lock and does not let go: the window shows a busy cursor while
+// the save waits, then says why it gave up; the list shows the file as it is.
+void OwnEntriesTest::aSaveWaitsUnderABusyCursor() {
+    openWithOwn(kShipped, "XD##śmiech\n");
+    const std::filesystem::path own = QDir::toNativeSeparators(ownFilePath()).toStdU16String();
+    auto lockFile = own;
+    lockFile += ".lock";
+    auto held = grymka::file_store::lock(lockFile, own, std::chrono::steady_clock::now());
+    grymka::setSaveWaitLimit(std::chrono::milliseconds(200));
+    toolkit_.ownEntryAnswers = {OwnEntryTexts{QStringLiteral("B)"), QStringLiteral("okulary")}};
+    QTest::keyClick(list(), Qt::Key_Insert);
+    grymka::setSaveWaitLimit(grymka::kSaveWaitLimit);
+    QCOMPARE(toolkit_.shownInOrder,
+             (QStringList{"busy", "idle",
+                          QStringLiteral("Nie można zapisać pliku „%1”: inny program właśnie "
+                                         "zapisuje ten plik.")
+                              .arg(QDir::toNativeSeparators(ownFilePath()))}));
+    QCOMPARE(ownFileBytes(), QByteArray("XD##śmiech\n"));
+    QCOMPARE(rows(), (QStringList{"XD", ":-)", ":-(", ";-)"}));
+
+    // Let go, the same save goes through, the cursor again busy only while it runs.
+    held.reset();
+    toolkit_.shownInOrder.clear();
+    toolkit_.ownEntryAnswers = {OwnEntryTexts{QStringLiteral("B)"), QStringLiteral("okulary")}};
+    QTest::keyClick(list(), Qt::Key_Insert);
+    QCOMPARE(toolkit_.shownInOrder, (QStringList{"busy", "idle"}));
+    QCOMPARE(ownFileBytes(), QByteArray("XD##śmiech\nB) ## okulary\n"));
 }
 
 QTEST_MAIN(OwnEntriesTest)

@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/files/load_error.h"
 #include "gui_common/grymka_application.h"
 #include "gui_common/qt_toolkit.h"
 
@@ -76,8 +77,11 @@ int throwFromAHandler(int argc, char** argv, const QByteArray& what) {
     boxWatcher.start(10);
     QPushButton button(QStringLiteral("Zepsuty"));
     QObject::connect(&button, &QPushButton::clicked, [&what] {
+        if (what == "ours") {
+            throw grymka::LoadError(grymka::LoadProblem::IsFolder, "<b>grymy.dat</b>");
+        }
         if (what == "exception") {
-            throw std::runtime_error("Nie można wczytać słownika „grymy.dat”: <b>brak</b>");
+            throw std::invalid_argument("only own entries can be removed");
         }
         throw 42;
     });
@@ -303,11 +307,16 @@ void QtToolkitTest::inputBoxKeepsLongTextsWhole() {
 void QtToolkitTest::untrappedErrorInAHandler_data() {
     QTest::addColumn<QByteArray>("what");
     QTest::addColumn<QString>("message");
-    QTest::newRow("std::exception: its own words")
-        << QByteArray("exception")
-        << QStringLiteral("Nie można wczytać słownika „grymy.dat”: <b>brak</b>");
-    QTest::newRow("anything else")
-        << QByteArray("int") << QStringLiteral("Nieoczekiwany błąd programu.");
+    QTest::addColumn<QString>("errorLine");
+    const QString unexpected = QStringLiteral("Nieoczekiwany błąd programu.");
+    const QString loadError = QString::fromUtf8(
+        grymka::LoadError(grymka::LoadProblem::IsFolder, "<b>grymy.dat</b>").what());
+    QTest::newRow("the program's own error: its Polish words")
+        << QByteArray("ours") << loadError << loadError;
+    QTest::newRow("another std::exception: Polish words, its own on standard error")
+        << QByteArray("exception") << unexpected
+        << unexpected + " (only own entries can be removed)";
+    QTest::newRow("anything else") << QByteArray("int") << unexpected << unexpected;
 }
 
 // One error box titled "Grymka", the same line on standard error, exit code 1, and no handler
@@ -315,6 +324,7 @@ void QtToolkitTest::untrappedErrorInAHandler_data() {
 void QtToolkitTest::untrappedErrorInAHandler() {
     QFETCH(QByteArray, what);
     QFETCH(QString, message);
+    QFETCH(QString, errorLine);
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -334,7 +344,7 @@ void QtToolkitTest::untrappedErrorInAHandler() {
     // Qt may add its own warnings; the program's line is there once.
     const QStringList ours =
         errors.split(u'\n').filter(QRegularExpression(QStringLiteral("^grymka:")));
-    QCOMPARE(ours, QStringList{"grymka: " + message});
+    QCOMPARE(ours, QStringList{"grymka: " + errorLine});
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 1);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/dictionary/byte_source.h"
+#include "core/files/byte_source.h"
 #include "core/text/byte_lanes.h"
 
 namespace grymka {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/dictionary/loaded_dictionary.h"
+#include "core/dictionary/search/searchable_dictionary.h"
 #include "core/text/text.h"
 
 namespace grymka {
@@ -77,8 +77,9 @@ private:
 
 }  // namespace
 
-std::vector<RankedMatch> rankedSearch(const LoadedDictionary& dictionary,
+std::vector<RankedMatch> rankedSearch(const SearchableDictionary& searchable,
                                       std::string_view queryUtf8, std::size_t maxResults) {
+    const LoadedDictionary& dictionary = searchable.dictionary();
     const std::string_view trimmed = trimWhiteSpace(queryUtf8);
     if (trimmed.empty() || trimmed.size() > kRankedQueryMaxBytes) {
         return {};
@@ -96,7 +97,7 @@ std::vector<RankedMatch> rankedSearch(const LoadedDictionary& dictionary,
     const std::vector<std::int32_t> startingWith = dictionary.slotsStartingWith(query16);
     matches.addWithEmoticon(startingWith, query, MatchKind::Exact);
     if (!matches.any(MatchKind::Exact)) {
-        const std::vector<Occurrence> found = dictionary.explain(query16);
+        const std::vector<Occurrence> found = searchable.explain(query16);
         if (found.size() == 1 && found[0].offset == 0 && found[0].length == query16.size()) {
             const std::string_view emoticon = dictionary.emoticonUtf8(found[0].slot);
             matches.addWithEmoticon(dictionary.slotsStartingWith(text::toUtf16(emoticon)), emoticon,
@@ -112,7 +113,7 @@ std::vector<RankedMatch> rankedSearch(const LoadedDictionary& dictionary,
         matches.add(slot, MatchKind::Prefix);
     }
     if (!matches.full() && !isOneShortWord(query)) {
-        for (const std::int32_t slot : dictionary.searchMeanings(query)) {
+        for (const std::int32_t slot : searchable.searchMeanings(query)) {
             matches.add(slot, MatchKind::Meaning);
         }
     }

@@ -7,7 +7,7 @@
 
 namespace grymka {
 
-class LoadedDictionary;
+class SearchableDictionary;
 
 // How an entry answers a query, best first.
 enum class MatchKind {
@@ -51,7 +51,7 @@ inline constexpr std::size_t kRankedSearchResults = 20;
 //   "x"       -> {4 Prefix}                     one letter: no meanings
 //   "USMIECH" -> {1 Meaning} {2 Meaning}        the own entry first
 //   "hej xD o 12:30 :)" -> {4 InText} {1 InText}  in order; no ":3" in the time
-std::vector<RankedMatch> rankedSearch(const LoadedDictionary& dictionary,
+std::vector<RankedMatch> rankedSearch(const SearchableDictionary& searchable,
                                       std::string_view queryUtf8,
                                       std::size_t maxResults = kRankedSearchResults);
 

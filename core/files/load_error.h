@@ -28,7 +28,7 @@ public:
 
     LoadProblem problem() const { return problem_; }
     const std::filesystem::path& file() const { return file_; }
-    // The system's error, with its category (core/dictionary/file_reason.h); none when the
+    // The system's error, with its category (core/files/file_reason.h); none when the
     // problem is the loader's own.
     const std::error_code& systemError() const { return systemError_; }
 

@@ -1,9 +1,9 @@
-#include "core/dictionary/byte_source.h"
+#include "core/files/byte_source.h"
 
 #include <algorithm>
 #include <new>
 
-#include "core/dictionary/load_error.h"
+#include "core/files/load_error.h"
 
 namespace grymka {
 

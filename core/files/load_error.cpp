@@ -1,6 +1,6 @@
-#include "core/dictionary/load_error.h"
+#include "core/files/load_error.h"
 
-#include "core/dictionary/file_reason.h"
+#include "core/files/file_reason.h"
 
 namespace grymka {
 

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "core/dictionary/byte_source.h"
-#include "core/dictionary/load_error.h"
+#include "core/files/byte_source.h"
+#include "core/files/load_error.h"
 
 namespace grymka {
 

@@ -1,6 +1,6 @@
-#include "core/dictionary/file_reason.h"
+#include "core/files/file_reason.h"
 
-#include "core/dictionary/file_reason_codes.h"
+#include "core/files/file_reason_codes.h"
 
 namespace grymka {
 

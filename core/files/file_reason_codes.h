@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dictionary/file_reason.h"
+#include "core/files/file_reason.h"
 
 // The maps from codes to reasons, for file_reason.cpp and the platform's file.
 namespace grymka {

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "core/dictionary/file_reason_codes.h"
+#include "core/files/file_reason_codes.h"
 
 namespace grymka {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <system_error>
 
-#include "core/dictionary/byte_source.h"
-#include "core/dictionary/load_error.h"
+#include "core/files/byte_source.h"
+#include "core/files/load_error.h"
 
 namespace grymka {
 
