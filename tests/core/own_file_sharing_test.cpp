@@ -139,8 +139,12 @@ TEST_F(OtherProgram, ASaveWaitsForTheLockOnlyAWhile) {
 }
 
 // How many threads and open files this process has; nothing where the system does not say
-// (the counts are read from Linux's /proc).
+// (the counts are read from Linux's /proc; under Wine that /proc is Wine's own, whose files come
+// and go).
 std::optional<std::pair<std::size_t, std::size_t>> threadsAndOpenFiles() {
+#ifdef _WIN32
+    return std::nullopt;
+#endif
     const std::filesystem::path tasks = "/proc/self/task";
     const std::filesystem::path files = "/proc/self/fd";
     std::error_code error;
