@@ -30,10 +30,14 @@ printf ':-)##uśmiech\n:-(##smutek\n' >"$folder/grymy.dat"
 # The menu entry names the program on the PATH and an icon in every hicolor size.
 entry="$scratch/prefix/share/applications/example.grymka.Grymka.desktop"
 [[ -f "$entry" ]] || fail "no menu entry installed"
-command_line=$(sed -n 's/^Exec=//p' "$entry")
+# Every Exec= line, the entry's own and its actions' (the explanation popup), starts it.
 icon=$(sed -n 's/^Icon=//p' "$entry")
-[[ $(PATH="$scratch/prefix/bin" command -v "${command_line%% *}") == "$program" ]] ||
-    fail "Exec=$command_line does not start $program"
+while read -r command_line; do
+    [[ $(PATH="$scratch/prefix/bin" command -v "${command_line%% *}") == "$program" ]] ||
+        fail "Exec=$command_line does not start $program"
+done < <(sed -n 's/^Exec=//p' "$entry")
+command_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/s/^Exec=//p' "$entry")
+[[ $command_line == grymka ]] || fail "the menu entry runs '$command_line', not the window"
 for size in 16 24 32 48 64 128 256; do
     png="$scratch/prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png"
     [[ $(identify -format '%wx%h' "$png" 2>/dev/null) == "${size}x${size}" ]] ||
