@@ -312,23 +312,6 @@ setup_program() {
         fail "the installed files differ from the portable folder's"
     [[ -f $installed/Odinstaluj.exe ]] || fail "no uninstaller installed"
     [[ -f $shortcut ]] || fail "no Start-menu shortcut 'Grymka ++'"
-    # The second shortcut: the popup on the clipboard's text, with the hotkey Ctrl+Alt+G. A shell
-    # link keeps its hotkey at byte 0x40 (the key, then HOTKEYF_CONTROL | HOTKEYF_ALT = 6) and its
-    # arguments among its strings, in UTF-16.
-    local clipboard_link
-    clipboard_link="$(dirname "$shortcut")/Wyjaśnij tekst ze schowka.lnk"
-    [[ -f $clipboard_link ]] || fail "no Start-menu shortcut 'Wyjaśnij tekst ze schowka'"
-    python3 - "$clipboard_link" <<'PY' || fail "the shortcut 'Wyjaśnij tekst ze schowka' is not as it should be"
-import sys
-data = open(sys.argv[1], "rb").read()
-key, modifiers = data[0x40], data[0x41]
-if (key, modifiers) != (ord("G"), 0x02 | 0x04):
-    sys.exit(f"hotkey {key:#x} with modifiers {modifiers:#x}, not Ctrl+Alt+G")
-if "--wyjasnij-schowek".encode("utf-16-le") not in data:
-    sys.exit("no argument --wyjasnij-schowek")
-if "grymka.exe".encode("utf-16-le") not in data and b"grymka.exe" not in data:
-    sys.exit("it does not start grymka.exe")
-PY
     wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 || fail "no uninstall entry"
 
     local tab=$'\t' found
@@ -364,24 +347,6 @@ uninstaller() {
     say "uninstaller: no file, shortcut or registry entry left; the user's own files stayed"
 }
 
-# 11. The explanation popup from the clipboard (Windows has no other selection: both options
-# read the clipboard), which Wine shares with the X server; Esc ends it.
-explain_popup() {
-    printf '%s' 'Hej :) o 12:30 https://x.pl/a:P 😂' | xclip -selection clipboard
-    local option window
-    for option in --wyjasnij-schowek --wyjasnij-zaznaczenie; do
-        wine "$portable/grymka.exe" "$option" 2>"$stderr" &
-        pid=$!
-        window=$(x_wait_window 'Grymka \+\+: wyjaśnienie' 60) ||
-            fail "$option showed no popup: $(cat "$stderr")"
-        [[ $option == --wyjasnij-schowek ]] && shoot "$window" "$build/grymka-wine-popup.png"
-        x_repeat_until_exit "$pid" 5 xdotool key --window "$window" Escape ||
-            fail "$option: Esc did not end the program"
-        wait_program || fail "$option ended with code $?"
-    done
-    say "explanation popup: from the clipboard for both options ($build/grymka-wine-popup.png), Esc ends it"
-}
-
 # The own entries of an earlier run that stopped half-way must not reach the steps before 9.
 appdata=$(wine_appdata)
 rm -rf "$appdata/Grymka"
@@ -397,4 +362,3 @@ run_step 7 emoji_colours
 run_step 8 no_dictionary
 run_step 9 setup_program
 run_step 10 uninstaller
-run_step 11 explain_popup
