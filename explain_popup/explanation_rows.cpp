@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QToolTip>
 
 #include "core/text/emoji.h"
 #include "gui_common/emoji_pictures.h"
+#include "gui_common/entry_roles.h"
 #include "gui_common/utf8_text.h"
 
 namespace grymka::gui {
@@ -26,41 +26,10 @@ QVariant ExplanationRows::data(const QModelIndex& index, int role) const {
         return {};
     }
     const std::int32_t slot = slotAt(index.row());
-    const bool own = dictionary_->origin(slot) == EntryOrigin::Own;
-    switch (role) {
-        case Qt::DisplayRole:
-        case Qt::AccessibleTextRole:
-            return fromUtf8(dictionary_->emoticonUtf8(slot));
-        case kMeaningRole:
-            return fromUtf8(dictionary_->meaningUtf8(slot));
-        case Qt::AccessibleDescriptionRole: {
-            const QString meaning = fromUtf8(dictionary_->meaningUtf8(slot));
-            if (!own) {
-                return meaning;
-            }
-            return meaning.isEmpty() ? QStringLiteral("własna")
-                                     : QStringLiteral("własna, ") + meaning;
-        }
-        case Qt::FontRole: {
-            if (!own) {
-                return {};
-            }
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        case Qt::ToolTipRole: {
-            const auto meaning = dictionary_->meaningUtf8(slot);
-            if (meaning.empty()) {
-                return {};
-            }
-            return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>")
-                .arg(htmlWithEmojiPictures(fromUtf8(meaning),
-                                           QFontMetrics(QToolTip::font()).height()));
-        }
-        default:
-            return {};
+    if (role == kMeaningRole) {
+        return fromUtf8(dictionary_->meaningUtf8(slot));
     }
+    return entryRowData(*dictionary_, slot, role);
 }
 
 void ExplanationRows::explain(const QString& text) {

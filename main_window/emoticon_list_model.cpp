@@ -1,12 +1,8 @@
 #include "main_window/emoticon_list_model.h"
 
-#include <QFont>
-#include <QFontMetrics>
-#include <QToolTip>
 #include <algorithm>
 
-#include "gui_common/emoji_pictures.h"
-#include "gui_common/utf8_text.h"
+#include "gui_common/entry_roles.h"
 
 namespace grymka::gui {
 
@@ -20,45 +16,7 @@ QVariant EmoticonListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    const std::int32_t slot = slotAt(index.row());
-    const bool own = slot <= dictionary_->ownEntryCount();
-    switch (role) {
-        case Qt::DisplayRole:
-        case Qt::AccessibleTextRole:
-            return fromUtf8(dictionary_->emoticonUtf8(slot));
-        // A screen reader says what the emoticon means instead of spelling out its symbols, and
-        // tells the user's own entries from the program's, as the bold type does on screen.
-        case Qt::AccessibleDescriptionRole: {
-            const QString meaning = fromUtf8(dictionary_->meaningUtf8(slot));
-            if (!own) {
-                return meaning;
-            }
-            return meaning.isEmpty() ? QStringLiteral("własna")
-                                     : QStringLiteral("własna, ") + meaning;
-        }
-        case Qt::FontRole: {
-            if (!own) {
-                return {};
-            }
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        case Qt::ToolTipRole: {
-            // Tooltips take rich text: the meaning is escaped and marked as rich text, so that
-            // a meaning such as "<b>" shows as written. Its emoji come from the pictures, as
-            // high as a line of the tooltip's font.
-            const auto meaning = dictionary_->meaningUtf8(slot);
-            if (meaning.empty()) {
-                return {};
-            }
-            return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>")
-                .arg(htmlWithEmojiPictures(fromUtf8(meaning),
-                                           QFontMetrics(QToolTip::font()).height()));
-        }
-        default:
-            return {};
-    }
+    return entryRowData(*dictionary_, slotAt(index.row()), role);
 }
 
 void EmoticonListModel::setDictionary(std::shared_ptr<const LoadedDictionary> dictionary) {
