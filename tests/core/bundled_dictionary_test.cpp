@@ -24,7 +24,7 @@ TEST(BundledDictionary, LoadsWithTheExpectedCounts) {
     dictionary.LoadM(file, list);
     EXPECT_EQ(dictionary.encoding(), text::Encoding::Utf8);
     EXPECT_EQ(dictionary.LineCount(), 578);
-    EXPECT_EQ(dictionary.EntryCount(), 525);
+    EXPECT_EQ(dictionary.EntryCount(), 526);
     EXPECT_EQ(list.rows.size(), static_cast<std::size_t>(dictionary.EntryCount()));
 
     std::set<std::u16string> emoticons;

@@ -311,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
 constexpr const char* kRuleDictionary =
     ":-)##u\n:)##u\n;-)##m\n:-(##s\n>:-(##z\n>:-)##d\n:-))##w\nXD##h\nxD##h\nXP##j\n:-P##j\n"
     "(y)##t\n:-s##k\n:-x##n\nC:##u\nD:##p\nc:##u\n{}##p\n[]##p\n[*]##r\n:-e##l\n:-\"##c\n"
-    ":-/##n\n8)##o\n:3##k\n<3##s\n:-D##r\n";
+    ":-/##n\n8)##o\n:3##k\n<3##s\n:-D##r\no.o##z\n";
 
 class Rules : public ::testing::TestWithParam<ContextCase> {};
 
@@ -349,6 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
         ContextCase{"RemarksThatLookLikeNotation",
                     u"przytulam {}\nto trudne :s\nno nie D: c: dzięki",
                     {u"{}", u":s", u"D:", u"c:"}},
+        ContextCase{"FaceOfDots", u"serio? o.o\no.o co to było", {u"o.o", u"o.o"}},
         ContextCase{"NamesAndModels", u"Mam Windows XP. Po co ci XP w domu? haha XP", {u"XP"}}),
     [](const auto& info) { return info.param.name; });
 
@@ -358,6 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContextCase{"EditorOpensAFile", u":e plik", {}},
                       ContextCase{"Placeholder", u"podaj format:xxx albo pole:nnn", {}},
                       ContextCase{"Drive", u"Format C:", {}},
+                      ContextCase{"DottedAbbreviation", u"XYZ sp. z o.o., 500 p.n.e.", {}},
                       ContextCase{"BracketsNamedInProse", u"nawiasy klamrowe {}", {}},
                       ContextCase{"Marker", u"[*] opcja włączona", {}},
                       ContextCase{"OneSlashLink", u"otwórz file:/)", {}},

@@ -259,6 +259,8 @@ private:
                     kind = TokenKind::Link;
                 } else if ((next = ipv6(i, chunk)) != i || (next = number(i)) != i) {
                     kind = TokenKind::Number;
+                } else if (space && (next = dottedAbbreviation(i)) != i) {
+                    kind = TokenKind::Word;
                 } else {
                     next = word(i);
                     kind = TokenKind::Word;
@@ -626,6 +628,19 @@ private:
             }
             return k;
         }
+    }
+
+    // Small letters each with its dot, two or more, standing alone: an abbreviation read as one
+    // word ("sp. z o.o.", "p.n.e.", "i.e."), so that "o.o" inside it is no face. Without its last
+    // dot ("serio? o.o") or with capitals ("O.o.") it is not one.
+    std::size_t dottedAbbreviation(std::size_t i) const {
+        std::size_t k = i;
+        std::size_t letters = 0;
+        while (at(k) >= u'a' && at(k) <= u'z' && at(k + 1) == u'.' && k - i < kPartLength) {
+            k += 2;
+            ++letters;
+        }
+        return letters >= 2 && !isWordUnit(at(k)) ? k : i;
     }
 
     // A pictograph or a flag, with the skin tones, selectors, keycap marks, tags and joined
