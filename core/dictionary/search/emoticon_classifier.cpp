@@ -422,7 +422,10 @@ private:
         }
         chunk = chunkBefore();
         const auto word = view(chunk);
-        if (word.starts_with(u"(") && (word.ends_with(u"np.") || word.ends_with(u"e.g."))) {
+        if (word.starts_with(u"(") &&
+            std::any_of(reading_words::kExampleAbbreviations.begin(),
+                        reading_words::kExampleAbbreviations.end(),
+                        [&](std::u16string_view example) { return word.ends_with(example); })) {
             return true;  // an example cited in brackets: "(np. :-) bash sprawdza"
         }
         if (word.size() >= 2 && word[0] == u'-' && isAsciiLetter(at(chunk.end - 1)) &&

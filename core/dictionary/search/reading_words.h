@@ -30,6 +30,9 @@ inline constexpr std::array<std::u16string_view, 12> kOneSlashSchemes = {
 
 // Emoticons of letters that are words of the language, read as words: "to owo o+x".
 inline constexpr std::array<std::u16string_view, 1> kWordsNotFaces = {u"owo"};
+// Abbreviations that cite an example: a face after "(np." is the example, not a face of the
+// writer's ("(np. :-) bash sprawdza").
+inline constexpr std::array<std::u16string_view, 2> kExampleAbbreviations = {u"np.", u"e.g."};
 
 // Whether `word` begins with one of `stems`, ignoring ASCII case.
 template <std::size_t N>
